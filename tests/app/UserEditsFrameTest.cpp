@@ -6,6 +6,7 @@
 // equation of the curve; a label typed as A_1 is one undo step.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -54,6 +55,15 @@ std::string BoxText(Desk& d)
     vxDrawView::EditMode* edit = OpenEdit(d);
     MUIEditor* editor = edit != nullptr ? edit->GetEditor() : nullptr;
     return editor != nullptr ? ToWxString(editor->GetRoot()->ToLinearText()).ToStdString(wxConvUTF8) : std::string();
+}
+
+// The program's resident memory, in MiB.
+long ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096 / (1024 * 1024);
 }
 
 int MenuIndex(wxMenuBar& bar, const char* title)
@@ -299,4 +309,62 @@ TEST(UserEditsFrame, ALabelTypedAsASubscriptedNameIsOneUndoStep)
     EXPECT_EQ(drawnWidth(), plainWidth) << "the label shows the old name again";
     d.Key('y', wxMOD_CONTROL);
     EXPECT_EQ(d.All<vxPoint>()[0]->GetEngineObject()->GetName(), u"A[1]");
+}
+
+// The reported session, over and over on one figure: a segment drawn, its
+// length constrained to 45 as typed, its two ends selected, their distance
+// calculated, 45 typed, a midpoint constructed, and every step undone with the
+// keys. Once warm, the program's memory stays within 48 MiB of what it was
+// after the second round however many rounds follow (measured: it stays
+// within a few MiB), so that nothing a round leaves behind is kept.
+TEST(UserEditsFrame, ALongSessionOfEditsAndUndoKeepsItsMemoryBounded)
+{
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    const wxSize size = d.Canvas()->GetClientSize();
+    const wxPoint a(size.x / 3, size.y / 2), b(size.x / 2, size.y / 3);
+    const int start = History(d).GetCurrentIndex();
+    long warm = 0, peak = 0;
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        d.ClickTool("DRAW_LINE_SEGMENT_MODE");
+        d.Click(a);
+        d.Click(b);
+        d.ClickTool("EDIT_SELECT_MODE");
+        ASSERT_EQ(d.All<vxPoint>().size(), 2u);
+        const auto selectBoth = [&] {
+            d.Click(a);
+            d.Click(b, true);
+            ASSERT_EQ(d.Doc()->GetSelectionCount(), 2u);
+        };
+        // A quarter along, clear of the length's label in the middle.
+        d.Click(a + (b - a) / 4);
+        EXPECT_EQ(d.Doc()->GetSelectionCount(), 1u);
+        EXPECT_TRUE(d.Menu('c', "CONSTRAIN_DISTANCE"));
+        d.Key('4');
+        d.Key('5');
+        d.Key(WXK_RETURN);
+        EXPECT_EQ(d.All<vxDistanceConstraint>().size(), 1u);
+        selectBoth();
+        d.Menu('t', "CALC_DISTANCE_SYMBOLIC");
+        d.WaitForResults();
+        d.Key('4');
+        d.Key('5');
+        selectBoth();
+        d.Menu('u', "CONSTRUCT_MIDPOINT");
+        d.WaitForResults();
+        d.ClickTool("EDIT_SELECT_MODE");
+        for (int i = 0; i < 20 && History(d).GetCurrentIndex() > start; ++i)
+            d.Key('z', wxMOD_CONTROL);
+        EXPECT_TRUE(d.All<vxPoint>().empty()) << "every step undone";
+        d.WaitForResults();
+        const long now = ResidentMiB();
+        std::printf("round %d: %ld MiB\n", round, now);
+        if (round == 1)
+            warm = now;
+        peak = std::max(peak, now);
+    }
+    std::printf("memory after the second round %ld MiB, highest %ld MiB\n", warm, peak);
+    EXPECT_LE(peak - warm, 48) << "memory grows with every round";
 }
