@@ -52,6 +52,9 @@ public:
     int GetEquationKind() const override { return form_; }
 
     virtual void GetCurrentResult(vxResult& out) const = 0;
+    // The current result of every equation, a constraint's included: what
+    // its value box opens with and what copies and conversions read.
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
     // Rebuilds the displayed equation when it may have changed.
     virtual void UpdateDisplayedEquation();
     // The displayed equation (brought up to date first) with the settings

@@ -200,11 +200,7 @@ private:
 
     bool ReadsOwnResult(vxExpression& item, const SymExpression& value)
     {
-        std::map<std::u16string, std::set<std::u16string>> uses;
-        vxWalkKind<vxExpression>(*doc, [&](const vxItemWeak& weak) {
-            if (auto* other = dynamic_cast<vxExpression*>(weak.lock().get()); other != nullptr && other != &item)
-                uses[other->GetOutputNameText()] = ExpressionVariableNames(other->GetExpression().GetExpression(0));
-        });
+        const std::map<std::u16string, std::set<std::u16string>> uses = ExpressionNameUses(*doc, &item);
         return vxReachesName(item.GetOutputNameText(), ExpressionVariableNames(value), [&](const std::u16string& name) {
             const auto it = uses.find(name);
             return it == uses.end() ? std::set<std::u16string>() : it->second;
@@ -325,13 +321,21 @@ public:
     using vxItemVisitor::Visit;
     SetItemTextVisitor(vxDoc* doc, const std::u16string& text, bool flag) : doc(doc), text(text), flag(flag) {}
 
-    // The label's text is its object's name.
+    // The label's text is its object's name. What the user types into a
+    // label is one step, whatever the name becomes.
     void Visit(vxLabel& label, const vxItemWeak&) override
     {
         if (doc == nullptr)
             return;
         const SCGObject object = label.GetParentEngineObject();
-        result = object.Get() != nullptr && doc->RenameObject(object, text, false);
+        if (object.Get() == nullptr) {
+            doc->SetLastEditMessage(u"The label belongs to no object.");
+            return;
+        }
+        vxDocUndo undo(doc, wxGetTranslation("Edit Label"));
+        result = doc->RenameObject(object, text, false);
+        if (result)
+            undo.Commit();
         if (flag)
             doc->UpdateAllViews();
     }

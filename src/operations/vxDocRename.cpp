@@ -2,6 +2,7 @@
 // name, and every expression, plot and table that used the old name follows,
 // so the figure keeps computing the same quantities. Each rename is one step
 // (a change the history did not record would be lost by the next undo).
+#include <map>
 #include <set>
 
 #include <wx/intl.h>
@@ -46,6 +47,22 @@ bool NameVariable(const std::u16string& name, SymScalar& variable)
     return !name.empty() && ParseVariableText(ToWxString(name), variable) && VariableNameText(variable) == name;
 }
 
+// Whether the expression, once called name, would read its own result:
+// through the expressions that use name (or used old, which they then read
+// as name). Such an expression has no value at all.
+bool RenameReadsOwnResult(vxDoc& doc, vxExpression& expression, const std::u16string& old, const std::u16string& name)
+{
+    std::map<std::u16string, std::set<std::u16string>> uses = ExpressionNameUses(doc, &expression);
+    for (auto& entry : uses)
+        if (entry.second.erase(old) != 0)
+            entry.second.insert(name);
+    return vxReachesName(name, ExpressionVariableNames(expression.GetExpression().GetExpression(0)),
+                         [&](const std::u16string& used) {
+                             const auto it = uses.find(used);
+                             return it == uses.end() ? std::set<std::u16string>() : it->second;
+                         });
+}
+
 } // namespace
 
 bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, int which, bool skipCheck)
@@ -75,6 +92,9 @@ bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, in
     // f(2) would no longer tell the function from the result.
     if (functions_.entries.count(name) != 0)
         return RefuseName(u"\"" + name + u"\" is the name of a function.");
+    auto* expression = dynamic_cast<vxExpression*>(locked.get());
+    if (expression != nullptr && RenameReadsOwnResult(*this, *expression, old, name))
+        return RefuseName(u"The expression cannot be called " + name + u": it would use its own result.");
     vxDocUndo undo(this, wxGetTranslation("Rename Result"));
     if (!result->SetOutputNameFromText(name) || result->GetOutputNameText() != name)
         return RefuseName(u"The name " + name + u" is already in use.");
@@ -153,17 +173,26 @@ bool vxDoc::RenameObject(const SCGObject& object, const std::u16string& name, bo
         return RefuseName(u"A constraint has no name to change; only the figure's objects can be renamed.");
     if (object->GetName() == name)
         return RefuseName(u"The object is already called " + name + u".");
+    // The name as the object will carry it: "A_1" is the subscripted A[1].
     const SCName taken = SCName::ConstructText(name);
-    if (!skipCheck && (engine.variableNameSpaces.Contains(taken) || functions_.entries.count(name) != 0))
+    const std::u16string text = taken.GetText();
+    if (object->GetName() == text)
+        return RefuseName(u"The object is already called " + name + u".");
+    if (!skipCheck && (engine.variableNameSpaces.Contains(taken) || functions_.entries.count(name) != 0 ||
+                       functions_.entries.count(text) != 0))
         return RefuseName(u"The name " + name + u" is held by a variable or a function.");
     // Two objects of one name could no longer be told apart.
     bool used = false;
-    engine.VisitObjects([&](const SCGObject& o) { used = used || (o.Get() != object.Get() && o->GetName() == name); });
+    engine.VisitObjects([&](const SCGObject& o) { used = used || (o.Get() != object.Get() && o->GetName() == text); });
     if (used)
         return RefuseName(u"Another object is called " + name + u".");
     vxDocUndo undo(this, wxGetTranslation("Rename Object"));
-    if (!engine.RenameObject(object, taken) || object->GetName() != name)
+    const SCName old = object->name;
+    if (!engine.RenameObject(object, taken) || object->GetName() != text) {
+        // A refusal leaves the figure as it was.
+        engine.RenameObject(object, old);
         return RefuseName(u"The object cannot take the name " + name + u".");
+    }
     Modify(true);
     undo.Commit();
     lastEditMessage_.clear();

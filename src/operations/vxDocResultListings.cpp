@@ -9,6 +9,7 @@
 
 #include "operations/vxExpressionUtilities.h"
 #include "document/vxDoc.h"
+#include "document/vxKindVisitor.h"
 #include "items/vxExpression.h"
 #include "items/vxValueItem.h"
 
@@ -299,6 +300,17 @@ std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc)
     for (const auto& entry : measurements)
         names.insert(entry.first);
     return names;
+}
+
+std::map<std::u16string, std::set<std::u16string>> ExpressionNameUses(vxDoc& doc, const vxItem* except)
+{
+    std::map<std::u16string, std::set<std::u16string>> uses;
+    vxWalkKind<vxExpression>(doc, [&](const vxItemWeak& weak) {
+        const vxItemShared item = weak.lock();
+        if (auto* other = dynamic_cast<vxExpression*>(item.get()); other != nullptr && item.get() != except)
+            uses[other->GetOutputNameText()] = ExpressionVariableNames(other->GetExpression().GetExpression(0));
+    });
+    return uses;
 }
 
 void vxDoc::SetUserVariables(const SymVariableArray& variables)

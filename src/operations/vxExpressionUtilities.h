@@ -2,6 +2,7 @@
 // of the variables an expression uses; the engine object behind an item.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -45,6 +46,10 @@ class vxDoc;
 // The output names of the document's coordinate, vector-coefficient and
 // equation measurements (a name that stands for more than one scalar).
 std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc);
+
+// The names each of the document's expressions uses, by the expression's
+// output name; the expression except (when given) is left out.
+std::map<std::u16string, std::set<std::u16string>> ExpressionNameUses(vxDoc& doc, const vxItem* except = nullptr);
 
 // The item's engine object; empty when it has expired or has none.
 SCGObject GetWeakItemEngineObject(const vxItemWeak& item);

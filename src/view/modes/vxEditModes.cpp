@@ -13,6 +13,7 @@
 #include "document/vxItemSymbolicResult.h"
 #include "drawing/dc/ktDC.h"
 #include "engine/symgeom/SymVector.h"
+#include "items/vxEquation.h"
 #include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxMechanicsInputs.h"
@@ -138,6 +139,12 @@ void ItemValueVisitor::Visit(vxItem& item, const vxItemWeak&)
         SymExpression velocity, acceleration;
         if (motion->GetVelocityAndAcceleration(velocity, acceleration))
             value = valueIndex_ == 1 ? velocity : valueIndex_ == 2 ? acceleration : SymExpression();
+        return;
+    }
+    // An equation constraint opens with the equation its label shows,
+    // "... = 0" included.
+    if (auto* equation = dynamic_cast<vxEquationConstraint*>(&item)) {
+        value = equation->GetDisplayedEquation().GetLatestValue().GetExpression(form);
         return;
     }
     if (item.IsConstraint() || item.GetResultCount() > 0) {
@@ -429,6 +436,12 @@ void vxDrawView::EditMode::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     const bool shift = event.ShiftDown();
+    // Alt and Ctrl keys are the menus' and the commands': Alt+E opens the
+    // Edit menu over the open box rather than typing an "e" into it.
+    if (event.AltDown() || event.ControlDown()) {
+        event.Skip();
+        return;
+    }
     EditAction action;
     switch (code) {
     case WXK_BACK: action.kind = 6; break;
