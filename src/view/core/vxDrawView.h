@@ -179,6 +179,10 @@ public:
     void ClearModifierKeys() { altDown = controlDown = shiftDown = false; }
     void PaintNow();
     wxString GetTitle() const;
+    // Where an export's file dialog starts: the figure's folder and name
+    // (the user's documents folder for a figure never saved), with the
+    // extension given.
+    wxString GetExportStartPath(const wxString& extension) const;
     bool AddPageToFrame();
     bool UpdatePageTitle();
     bool SelectPageInFrame();

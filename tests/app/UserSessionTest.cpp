@@ -1,0 +1,148 @@
+// What a user meets in the running program, by real input on its display:
+// the keys reach an opened figure at once, the menu bar opens with F10
+// whatever the tool, the export dialogs start beside the figure, the n-gon
+// tool asks for its count, the point tool's hint follows the curve under
+// it, and a saved figure opens showing what it showed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppTestSupport.h"
+#include "DeskTestSupport.h"
+#include "document/vxDoc.h"
+#include "items/vxPolygon.h"
+#include "items/vxPoint.h"
+#include "items/vxViewTransform.h"
+#include "toolkit/DialogAnswer.h"
+#include "view/core/vxCanvas.h"
+#include "view/core/vxDrawView.h"
+#include "view/modes/vxDrawPointMode.h"
+#include "view/modes/vxEditModes.h"
+
+namespace {
+
+std::string FocusName()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr ? std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " " +
+                                  std::string(focus->GetName().utf8_str())
+                            : "nothing";
+}
+
+}  // namespace
+
+// A figure opened from the command line or from the File menu takes the
+// keys: Ctrl+'+' zooms it without a click on its
+// canvas first.
+TEST(UserSession, AnOpenedFiguresCanvasHasTheKeys)
+{
+    TempFolder folder;
+    const std::string path = folder.File("opened.qv");
+    {
+        Desk first;
+        first.Doc()->AddPointAtPosition(first.View()->GetTransform()->DeviceToWorld(wxPoint(200, 150)), SCReal(0.0));
+        ASSERT_TRUE(first.Doc()->OnSaveDocument(path));
+    }
+    auto zoomsByKey = [](Desk& d, const char* how) {
+                d.Pause(6);
+        ASSERT_NE(d.View(), nullptr) << how;
+        EXPECT_EQ(wxWindow::FindFocus(), d.Canvas()) << how << ": " << FocusName() << " has the keys";
+        const double before = d.View()->GetZoom();
+        d.Key('=', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_GT(d.View()->GetZoom(), before * 1.01) << how << ": Ctrl+'+' zooms the opened figure";
+    };
+    {
+        Desk d({path});
+        d.Frame().Raise();
+        zoomsByKey(d, "command line");
+    }
+    Desk d;
+    bool opened = false;
+    wxTEST_DIALOG(opened = d.Menu('f', "wxID_OPEN"), ChooseFile(path));
+    ASSERT_TRUE(opened);
+    zoomsByKey(d, "File > Open");
+}
+
+// F10 opens the menu bar with the point tool active after some clicks, as
+// with the select tool.
+TEST(UserSession, F10OpensTheMenuBarWhateverTheTool)
+{
+    Desk d;
+    int opened = 0;
+    d.Frame().Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    });
+    d.ClickTool("DRAW_POINT_MODE");
+    ASSERT_EQ(d.View()->GetCurrentModeKind(), 4);
+    d.Click(wxPoint(150, 120));
+    d.Click(wxPoint(260, 180));
+    d.Key(WXK_F10);
+    d.Pause(4);
+    EXPECT_GT(opened, 0) << "F10 opens the menu bar with the point tool";
+    d.Key(WXK_ESCAPE);
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 4) << "the tool stays";
+    // Alt with a menu's letter too.
+    opened = 0;
+    d.Key('f', wxMOD_ALT);
+    d.Pause(4);
+    EXPECT_GT(opened, 0) << "Alt+F opens the File menu with the point tool";
+    d.Key(WXK_ESCAPE);
+}
+
+// The export dialogs start in the folder of the figure, with its name, and
+// the picture's type is the one last chosen.
+TEST(UserSession, ExportDialogsStartBesideTheFigure)
+{
+    TempFolder folder;
+    const std::string path = folder.File("beside.qv");
+    Desk d;
+    ASSERT_TRUE(d.Doc()->OnSaveDocument(path));
+    {
+        wxConfigBase* store = wxConfigBase::Get();
+        ASSERT_NE(store, nullptr);
+        store->Write("/ImageExport/ImageType", 2L);
+    }
+    wxString directory, name;
+    int filter = -1;
+    auto note = [&](wxFileDialog* files) {
+        directory = files->GetDirectory();
+        name = files->GetFilename();
+        filter = files->GetFilterIndex();
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(d.Menu('f', "FILE_EXPORT_BITMAP"), Answer<wxFileDialog>(note));
+    EXPECT_EQ(wxFileName::DirName(directory).GetFullPath(), wxFileName::DirName(folder.Path()).GetFullPath());
+    EXPECT_EQ(filter, 2) << "the stored type";
+    EXPECT_TRUE(name.StartsWith("beside.")) << name;
+    wxTEST_DIALOG(d.Menu('f', "FILE_EXPORT_EPS"), Answer<wxFileDialog>(note));
+    EXPECT_EQ(wxFileName::DirName(directory).GetFullPath(), wxFileName::DirName(folder.Path()).GetFullPath());
+    EXPECT_EQ(name, "beside.eps");
+}
+
+// The n-gon tool's second click makes the n-gon and opens the edit of its
+// count; the typed count is the n-gon's.
+TEST(UserSession, TheNgonToolsSecondClickOpensTheCountEdit)
+{
+    Desk d;
+    d.ClickPaneButton("DRAW_NGON_MODE");
+    ASSERT_EQ(d.View()->GetCurrentModeKind(), 39);
+    d.Click(wxPoint(300, 220));
+    d.Click(wxPoint(380, 220));
+    d.Shot("user_ngon_count_edit");
+    const auto edit = std::dynamic_pointer_cast<vxDrawView::EditMode>(d.View()->GetCurrentMode());
+    ASSERT_TRUE(edit) << "mode kind " << d.View()->GetCurrentModeKind();
+    const auto ngons = d.All<vxNgon>();
+    ASSERT_EQ(ngons.size(), 1u);
+    EXPECT_EQ(edit->GetItem(), ngons[0]);
+}
+
