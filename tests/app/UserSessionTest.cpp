@@ -21,6 +21,8 @@
 #include "document/vxDoc.h"
 #include "items/vxPolygon.h"
 #include "items/vxPoint.h"
+#include "document/vxDocItemSet.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "items/vxViewTransform.h"
 #include "toolkit/DialogAnswer.h"
 #include "view/core/vxCanvas.h"
@@ -146,3 +148,64 @@ TEST(UserSession, TheNgonToolsSecondClickOpensTheCountEdit)
     EXPECT_EQ(edit->GetItem(), ngons[0]);
 }
 
+namespace {
+
+int gSymbolicPasses = 0;
+void CountPass(void*, std::int32_t, int) { ++gSymbolicPasses; }
+
+}  // namespace
+
+// The point tool: hovering a function graph gives the preview point's hint
+// the graph's tangent there (not a default line); a click on a segment
+// adds the point without starting any symbolic work for the figure's
+// measurement, which no new point changes.
+TEST(UserSession, ThePointToolsHintFollowsTheCurveAndAClickStartsNoSymbolicWork)
+{
+    Desk d;
+    vxDoc& doc = *d.Doc();
+    vxViewTransform& transform = *d.View()->GetTransform();
+    // y = x^2/4 - 1: at x = 2 the tangent has slope 1.
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    vxDoc::FunctionRecord record;
+    record.first = x;
+    record.second = SymAdd(SymMultiply(SymScalar::ConstructReal(SCReal(0.25)), SymMultiply(x, x)),
+                           SymScalar::ConstructReal(SCReal(-1.0)));
+    ASSERT_FALSE(doc.AddFunction(record).expired());
+    const vxItemShared a = doc.AddPointAtPosition(s_point(-3.0, 2.0), SCReal(0.0)).lock();
+    const vxItemShared b = doc.AddPointAtPosition(s_point(1.0, 3.0), SCReal(0.0)).lock();
+    ASSERT_TRUE(a && b);
+    const vxItemWeak segment = doc.AddLineSegment(a, b);
+    ASSERT_FALSE(doc.AddDistanceMeasure(a, b, 0, nullptr, nullptr, true).expired());
+    doc.UpdateAllViews();
+    d.WaitForResults();
+    d.ClickTool("DRAW_POINT_MODE");
+    const auto mode = std::dynamic_pointer_cast<vxDrawView::DrawPointMode>(d.View()->GetCurrentMode());
+    ASSERT_TRUE(mode);
+
+    const wxPoint onGraph = transform.WorldToDevice(s_point(2.0, 0.0));
+    d.MoveTo(onGraph + wxPoint(0, 3));
+    d.MoveTo(onGraph + wxPoint(1, 2));
+    d.Shot("user_point_tool_hint_on_graph");
+    const s_line hint = mode->GetSnapHint();
+    const double nx = hint.normal.x.value, ny = hint.normal.y.value;
+    ASSERT_GT(std::hypot(nx, ny), 1e-9) << "the hint is a line";
+    // The tangent at the snapped preview point, of slope x/2 there (as the
+    // chord of the sampled graph gives it).
+    const gobject* preview = mode->GetPreviewPoint().Get();
+    ASSERT_NE(preview, nullptr);
+    const double slope = preview->as_point().x.value / 2;
+    EXPECT_NEAR(preview->as_point().x.value, 2.0, 0.3);
+    EXPECT_NEAR(std::abs(nx + slope * ny) / std::hypot(nx, ny) / std::hypot(1.0, slope), 0, 0.06)
+        << "the hint runs along the graph's tangent";
+
+    gSymbolicPasses = 0;
+    vxBackgroundEvaluate::SetPassHook(&CountPass, nullptr);
+    const std::size_t before = doc.GetItemSet()->priority.Items().size();
+    d.Click(transform.WorldToDevice(s_point(-1.0, 2.5)));
+    d.Pause(20);
+    vxBackgroundEvaluate::SetPassHook(nullptr, nullptr);
+    EXPECT_GT(doc.GetItemSet()->priority.Items().size(), before) << "the click made a point on the segment";
+    EXPECT_EQ(gSymbolicPasses, 0) << "adding a point started symbolic work";
+    EXPECT_FALSE(doc.IsSymbolicUpdatePending());
+    (void)segment;
+}
