@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <string>
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -208,4 +210,28 @@ TEST(UserSession, ThePointToolsHintFollowsTheCurveAndAClickStartsNoSymbolicWork)
     EXPECT_EQ(gSymbolicPasses, 0) << "adding a point started symbolic work";
     EXPECT_FALSE(doc.IsSymbolicUpdatePending());
     (void)segment;
+}
+
+// SIGTERM asks about a changed figure as File > Exit does, and the program
+// closes when the user answers; the handler itself touches no window.
+TEST(UserSession, SigtermAsksAboutAChangedFigureAsExitDoes)
+{
+    Desk d;
+    d.Doc()->AddPointAtPosition(s_point(1.0, 1.0), SCReal(0.0));
+    d.Doc()->Modify(true);
+    int asked = 0;
+    wxTEST_DIALOG(
+        {
+            std::raise(SIGTERM);
+            for (int i = 0; i < 40 && asked == 0; ++i)
+                d.Pause(1);
+        },
+        Answer<wxMessageDialog>([&](wxMessageDialog*) {
+            ++asked;
+            return wxID_NO;
+        }));
+    EXPECT_EQ(asked, 1) << "the changed figure is asked about";
+    for (int i = 0; i < 40 && d.run.Frame() != nullptr; ++i)
+        d.Pause(1);
+    EXPECT_EQ(d.run.Frame(), nullptr) << "the program closed";
 }
