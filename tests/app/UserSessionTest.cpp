@@ -235,3 +235,50 @@ TEST(UserSession, SigtermAsksAboutAChangedFigureAsExitDoes)
         d.Pause(1);
     EXPECT_EQ(d.run.Frame(), nullptr) << "the program closed";
 }
+
+// A figure saved by the program and opened again shows what the window
+// showed when it was saved: its items at the same places on the canvas.
+TEST(UserSession, AReopenedFigureShowsWhatTheWindowShowed)
+{
+    TempFolder folder;
+    const std::string path = folder.File("kept.qv");
+    const wxPoint top(120, 12), other(400, 300);
+    s_point a, b;
+    {
+    Desk d;
+    vxViewTransform* transform = d.View()->GetTransform();
+    a = transform->DeviceToWorld(top);
+    b = transform->DeviceToWorld(other);
+    ASSERT_FALSE(d.Doc()->AddPointAtPosition(a, SCReal(0.0)).expired());
+    ASSERT_FALSE(d.Doc()->AddPointAtPosition(b, SCReal(0.0)).expired());
+    d.Doc()->UpdateAllViews();
+    const wxSize atSave = d.Canvas()->GetClientSize();
+    d.Shot("user_reopen_saved");
+    bool saved = false;
+    wxTEST_DIALOG(saved = d.Menu('f', "wxID_SAVE"), ChooseFile(path));
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(d.Menu('f', "wxID_CLOSE"));
+    bool opened = false;
+    wxTEST_DIALOG(opened = d.Menu('f', "wxID_OPEN"), ChooseFile(path));
+    ASSERT_TRUE(opened);
+    d.Pause(6);
+    ASSERT_NE(d.View(), nullptr);
+    const wxImage shown = d.Shot("user_reopen_opened");
+    std::printf("canvas at save %dx%d, at open %dx%d\n", atSave.x, atSave.y, d.Canvas()->GetClientSize().x,
+                d.Canvas()->GetClientSize().y);
+    const s_vector pan = d.View()->GetTransform()->GetScroll();
+    std::printf("stored panx %g pany %g zoom %g\n", pan.x.value, pan.y.value, d.View()->GetZoom());
+    vxViewTransform* reopened = d.View()->GetTransform();
+    EXPECT_EQ(reopened->WorldToDevice(a), top) << "the top point is where it was";
+    EXPECT_EQ(reopened->WorldToDevice(b), other);
+    }
+    // Opened at start, from the command line, before the window has its size.
+    WindowManager manager;
+    Desk started({path});
+    started.Pause(6);
+    ASSERT_NE(started.View(), nullptr);
+    started.Shot("user_reopen_at_start");
+    std::printf("canvas at start %dx%d\n", started.Canvas()->GetClientSize().x, started.Canvas()->GetClientSize().y);
+    EXPECT_EQ(started.View()->GetTransform()->WorldToDevice(a), top) << "the top point is where it was";
+    EXPECT_EQ(started.View()->GetTransform()->WorldToDevice(b), other);
+}
