@@ -7,9 +7,16 @@
 
 #include <cmath>
 #include <csignal>
+#include <set>
 #include <string>
 
+#include <wx/aui/auibar.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -281,4 +288,74 @@ TEST(UserSession, AReopenedFigureShowsWhatTheWindowShowed)
     std::printf("canvas at start %dx%d\n", started.Canvas()->GetClientSize().x, started.Canvas()->GetClientSize().y);
     EXPECT_EQ(started.View()->GetTransform()->WorldToDevice(a), top) << "the top point is where it was";
     EXPECT_EQ(started.View()->GetTransform()->WorldToDevice(b), other);
+}
+
+namespace {
+
+// The screen's pixels of the window, as the display shows them.
+wxImage OnScreen(wxWindow* window)
+{
+    const wxRect rect(window->GetScreenPosition(), window->GetSize());
+    wxBitmap bitmap(rect.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// How many different colours the picture has (a blank bar has one or two).
+std::size_t Colours(const wxImage& image)
+{
+    std::set<unsigned long> seen;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            seen.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) |
+                        image.GetBlue(x, y));
+    return seen.size();
+}
+
+}  // namespace
+
+// Help > Contents opens the help book the program ships: its contents list
+// the topics and the first page is shown; the main window's tool bar still
+// shows its tools meanwhile.
+TEST(UserSession, HelpContentsShowTheBookAndTheBarsStayDrawn)
+{
+    Desk d;
+    auto* bar = dynamic_cast<wxAuiToolBar*>(d.Frame().GetDockingManager().GetPane("Main Toolbar").window);
+    ASSERT_NE(bar, nullptr);
+    const std::size_t barColours = Colours(OnScreen(bar));
+    ASSERT_TRUE(d.Menu('h', "wxID_HELP_CONTENTS"));
+    d.Pause(10);
+    wxHtmlHelpController* help = d.Frame().GetHelpController();
+    ASSERT_NE(help, nullptr);
+    wxHtmlHelpData* data = help->GetHelpWindow() != nullptr ? help->GetHelpWindow()->GetData() : nullptr;
+    ASSERT_NE(data, nullptr);
+    EXPECT_GE(data->GetContentsArray().size(), 7u) << "the contents list the topics";
+    EXPECT_GE(data->GetIndexArray().size(), 20u) << "the index lists the keywords";
+    wxFrame* window = help->GetFrame();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsShown());
+    window->Move(d.Frame().GetScreenPosition() + wxPoint(300, 250));
+    d.Pause(10);
+    wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetOpenedPageTitle(), "Pentaline Help");
+    window->Refresh();
+    window->Update();
+    d.Pause(10);
+    // The whole screen as the display shows it: the help page has its text.
+    const std::string shot = TestProgramFolder() + "/user_help_screen.png";
+    wxImage screen;
+    if (std::system(("import -window root " + shot + " 2>/dev/null").c_str()) == 0 && screen.LoadFile(shot)) {
+        const wxRect shown = page->GetScreenRect().Intersect(wxRect(screen.GetSize()));
+        ASSERT_FALSE(shown.IsEmpty());
+        EXPECT_GT(Colours(screen.GetSubImage(shown)), 20u) << "the help page shows its text";
+    }
+    const wxImage barShown = OnScreen(bar);
+    barShown.SaveFile(TestProgramFolder() + "/user_help_toolbar.png", wxBITMAP_TYPE_PNG);
+    EXPECT_GE(Colours(barShown), barColours / 2) << "the tool bar is drawn while help is open";
+    window->Close();
+    d.Pause(4);
 }
