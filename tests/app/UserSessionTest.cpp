@@ -155,6 +155,18 @@ TEST(UserSession, TheNgonToolsSecondClickOpensTheCountEdit)
     const auto ngons = d.All<vxNgon>();
     ASSERT_EQ(ngons.size(), 1u);
     EXPECT_EQ(edit->GetItem(), ngons[0]);
+    // The count typed and accepted; then a second n-gon by a drag.
+    d.Key('6');
+    d.Key(WXK_RETURN);
+    SymScalar count = ngons[0]->GetCount();
+    count.ReevaluateNumeric();
+    EXPECT_DOUBLE_EQ(count.GetValue().value, 6) << "the typed count is the n-gon's";
+    d.ClickPaneButton("DRAW_NGON_MODE");
+    ASSERT_EQ(d.View()->GetCurrentModeKind(), 39);
+    d.Drag(wxPoint(600, 400), wxPoint(680, 430));
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxDrawView::EditMode>(d.View()->GetCurrentMode()))
+        << "a drag opens the count edit too; mode kind " << d.View()->GetCurrentModeKind();
+    EXPECT_EQ(d.All<vxNgon>().size(), 2u);
 }
 
 namespace {
