@@ -1,6 +1,7 @@
 // The application object's command line, its switches and the path rules
 // built on them.
 #include "app/vxApp.h"
+#include "app/vxTerminationSignal.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>

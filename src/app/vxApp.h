@@ -24,6 +24,7 @@ class wxDocManagerEx;
 class wxDocTemplate;
 class wxLocaleEx;
 
+class vxTerminationWatch;
 class vxApp : public wxApp {
 public:
     vxApp();
@@ -88,6 +89,7 @@ private:
     void OpenStartFiles();
 
     wxDocManagerEx* m_docManager = nullptr;  // owned; deleted at exit
+    std::unique_ptr<vxTerminationWatch> m_terminationWatch;
     std::unique_ptr<vxCommandInterpreter> m_interpreter;
     std::unique_ptr<wxLocaleEx> m_locale;
     std::vector<wxString> m_files;

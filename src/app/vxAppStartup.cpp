@@ -16,6 +16,7 @@
 #include "app/vxArtProvider.h"
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
+#include "app/vxTerminationSignal.h"
 #include "app/vxToolPanel.h"
 #include "app/vxUpdateChecker.h"
 #include "app/wxLocaleEx.h"
@@ -130,6 +131,7 @@ bool vxApp::OnInit()
     ShowMainFrame();
     SetTopWindow(GetAppMainFrame());
     OpenStartFiles();
+    m_terminationWatch = vxTerminationWatch::Start();
     // Only when the user switched it on, and then at most every 30 days.
     if (vxUpdateChecker::IsStartupCheckOn()) {
         vxUpdateChecker checker;
@@ -281,6 +283,7 @@ void vxApp::OpenStartFiles()
 
 int vxApp::OnExit()
 {
+    m_terminationWatch.reset();
     RunAppExitingHooks();
     SetInterfaceLanguageSource(nullptr);
     m_interpreter.reset();

@@ -47,3 +47,19 @@ public:
 private:
     vxDoc* doc_;
 };
+
+// The symbolic-update hold: while it is held no symbolic result is
+// recomputed and none is marked for recomputation, so the inner operations
+// of a group of additions start no symbolic work; the flag is restored as it
+// was when the scope ends.
+class vxDocSymbolicUpdateHold {
+public:
+    explicit vxDocSymbolicUpdateHold(vxDoc* doc);
+    ~vxDocSymbolicUpdateHold();
+    vxDocSymbolicUpdateHold(const vxDocSymbolicUpdateHold&) = delete;
+    vxDocSymbolicUpdateHold& operator=(const vxDocSymbolicUpdateHold&) = delete;
+
+private:
+    vxDoc* doc_;
+    bool was_ = false;
+};

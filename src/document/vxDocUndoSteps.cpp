@@ -57,6 +57,20 @@ vxDocSuspendUpdates::~vxDocSuspendUpdates()
         doc_->ResumeUpdates();
 }
 
+vxDocSymbolicUpdateHold::vxDocSymbolicUpdateHold(vxDoc* doc) : doc_(doc)
+{
+    if (doc_ != nullptr) {
+        was_ = doc_->operationInProgress;
+        doc_->operationInProgress = true;
+    }
+}
+
+vxDocSymbolicUpdateHold::~vxDocSymbolicUpdateHold()
+{
+    if (doc_ != nullptr)
+        doc_->operationInProgress = was_;
+}
+
 // ---- steps ----
 
 void vxDoc::BeginUndoStep(const wxString& label)

@@ -279,8 +279,7 @@ vxItemWeak vxDoc::AddNgonFromPoints(const vxItemWeak& centre, const vxItemWeak& 
 
 vxItemWeak vxDoc::AddAngleBisector(const vxItemWeak& first, const vxItemWeak& second, const ktAngleQuadrant& quadrant)
 {
-    const bool busy = operationInProgress;
-    operationInProgress = true;
+    const vxDocSymbolicUpdateHold busy(this);
     vxItemWeak result;
     {
         vxDocUndo undo(this, wxGetTranslation("Add Angle Bisector"));
@@ -312,7 +311,6 @@ vxItemWeak vxDoc::AddAngleBisector(const vxItemWeak& first, const vxItemWeak& se
             vxDocSteps::RemoveMadeObject(*this, line);
         }
     }
-    operationInProgress = busy;
     return result;
 }
 
@@ -360,8 +358,7 @@ vxItemWeak vxDoc::AddTraceOfSelection(const SymScalar& parameter, SCReal start, 
 
 vxItemWeak vxDoc::AddTangentToCurve(const vxItemWeak& point, const vxItemWeak& curve)
 {
-    const bool busy = operationInProgress;
-    operationInProgress = true;
+    const vxDocSymbolicUpdateHold busy(this);
     vxItemWeak result;
     {
         const vxItemShared curveItem = curve.lock();
@@ -409,7 +406,6 @@ vxItemWeak vxDoc::AddTangentToCurve(const vxItemWeak& point, const vxItemWeak& c
             }
         }
     }
-    operationInProgress = busy;
     return result;
 }
 

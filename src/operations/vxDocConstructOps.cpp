@@ -24,25 +24,12 @@ using vxDocSteps::RemoveMadeObject;
 
 namespace {
 
-// No symbolic update starts between the inner operations of a compound one.
-class BusyScope {
-public:
-    explicit BusyScope(vxDoc& doc) : doc_(doc), was_(doc.operationInProgress) { doc.operationInProgress = true; }
-    ~BusyScope() { doc_.operationInProgress = was_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    vxDoc& doc_;
-    bool was_;
-};
-
 // The free object made, tied by tie (answering the operation's result); the
 // step commits only when the result is there.
 template <class Make, class Tie>
 vxItemWeak Construct(vxDoc& doc, const wxString& label, Make make, Tie tie)
 {
-    BusyScope busy(doc);
+    vxDocSymbolicUpdateHold busy(&doc);
     vxDocUndo undo(&doc, wxGetTranslation(label));
     vxDocResolveConstraints hold(&doc);
     const vxItemWeak free = make();
@@ -219,7 +206,7 @@ vxItemWeak vxDoc::AddIntersection(const vxItemWeak& a, const vxItemWeak& b)
     // The circle first with a line or another circle, the conic first with a line.
     if ((sa == 1 && (sb == 0 || sb == 2)))
         std::swap(ia, ib), std::swap(sa, sb);
-    BusyScope busy(*this);
+    vxDocSymbolicUpdateHold busy(this);
     vxDocUndo undo(this, _("Add Intersection"));
     vxDocResolveConstraints hold(this);
     vxItemWeak result;

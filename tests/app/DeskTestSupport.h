@@ -1,22 +1,27 @@
-// The whole program on the test display and a user's hands on it: the
-// tool bar's buttons and the canvas clicked, menus opened and walked with the
-// keys (wxUIActionSimulator), the canvas read back. Shared by the tests that
-// drive the program only through its display.
 #pragma once
+
+// The program started for real and a user's hands on its display
+// (wxUIActionSimulator): clicks on the canvas and the tool bar, keys, the
+// menus walked with the keyboard, and file dialogs answered as a user
+// answers them. Shared by the tests that drive the whole program.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/aui/auibar.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
 #include "document/vxBackgroundEvaluate.h"
+#include "toolkit/DialogAnswer.h"
 #include "document/vxDoc.h"
 #include "document/vxDocItemSet.h"
 #include "items/vxPoint.h"
@@ -25,14 +30,26 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 
-namespace desk {
+// A file dialog given the path, as a user types it and presses OK.
+inline Answer<wxFileDialog> ChooseFile(const wxString& path)
+{
+    return Answer<wxFileDialog>([=](wxFileDialog* files) {
+        files->SetPath(path);
+        // GTK changes a save dialog's folder in the background.
+        for (int i = 0; i < 400 && files->GetPath() != path; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    });
+}
 
 // The program and a user's hands on its display.
 class Desk {
 public:
-    Desk()
+    explicit Desk(const std::vector<std::string>& args = {})
     {
-        run.Start({});
+        run.Start(args);
         run.Frame()->Raise();
         // Which menu entry the keys have reached.
         run.Frame()->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
@@ -99,6 +116,17 @@ public:
         const wxRect rect = bar->GetToolRect(id);
         ASSERT_FALSE(rect.IsEmpty()) << command << " is on the tool bar";
         user.MouseMove(bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        Pause(2);
+        user.MouseClick();
+        Pause(5);
+    }
+    // Clicks the button of the command in a docked pane.
+    void ClickPaneButton(const char* command)
+    {
+        wxWindow* button = wxWindow::FindWindowById(wxXmlResource::GetXRCID(command), &Frame());
+        ASSERT_NE(button, nullptr) << command << " is in a pane";
+        ASSERT_TRUE(button->IsShownOnScreen()) << command << " is shown";
+        user.MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
         Pause(2);
         user.MouseClick();
         Pause(5);
@@ -218,5 +246,3 @@ inline vxItemShared PointAt(Desk& d, const wxPoint& device)
 }
 
 inline wxPoint Middle(const wxPoint& p, const wxPoint& q) { return wxPoint((p.x + q.x) / 2, (p.y + q.y) / 2); }
-
-}  // namespace desk

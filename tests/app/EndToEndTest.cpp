@@ -52,25 +52,7 @@
 #include "view/modes/vxConflictResolutionMode.h"
 #include "view/modes/vxRCCDialog.h"
 
-using desk::Desk;
-using desk::PointAt;
-using desk::Middle;
-
 namespace {
-
-// A file dialog given the path, as a user types it and presses OK.
-Answer<wxFileDialog> ChooseFile(const wxString& path)
-{
-    return Answer<wxFileDialog>([=](wxFileDialog* files) {
-        files->SetPath(path);
-        // GTK changes a save dialog's folder in the background.
-        for (int i = 0; i < 400 && files->GetPath() != path; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return wxID_OK;
-    });
-}
 
 // What a command line prints, and whether it succeeded; the toolkit's
 // events go on meanwhile, so that a tool reading our clipboard is served.

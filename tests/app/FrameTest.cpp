@@ -290,34 +290,6 @@ TEST(FramePersistence, AFrameBelowTheMinimumWritesNoSize)
     EXPECT_EQ(store->ReadLong("/Frame.Height", 0), 555);
 }
 
-// Runs a window manager on the test display for one test: only a managed
-// window can be maximised.
-class WindowManager {
-public:
-    WindowManager()
-    {
-        if (std::system("command -v openbox >/dev/null 2>&1") != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        wxMilliSleep(700);
-    }
-    ~WindowManager()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-};
-
 TEST(FramePersistence, AFrameClosedMaximisedOpensMaximisedNextTime)
 {
     WindowManager manager;

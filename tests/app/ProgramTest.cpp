@@ -328,4 +328,30 @@ TEST_F(Program, OpensAFigureByARelativeNameDrawsItAndKeepsItsSettings)
         GTEST_SKIP() << "the view does not draw figures yet: the screenshot's pixels are not checked";
 }
 
+// SIGTERM ends the program as File > Exit does: with nothing changed it
+// is gone well within 3 seconds, having saved its settings.
+TEST_F(Program, EndsOnSigtermAsFileExitDoes)
+{
+    if (std::system("command -v xdotool >/dev/null && command -v openbox >/dev/null"))
+        GTEST_SKIP() << "xdotool and openbox are needed";
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("settings"));
+    WriteFigure(folder.File("triangle.qv"));
+    const Outcome run = RunOnDisplay(
+        ScriptStart(folder.File("settings")) + "'" + std::string(PL_PROGRAM) + "' '" + folder.File("triangle.qv") +
+            "' & app=$!\n"
+            "w=$(find_window 'triangle.qv') || { echo 'no window'; kill -9 $app; exit 1; }\n"
+            "sleep 1\n"
+            "kill -TERM $app\n"
+            "for i in $(seq 1 30); do kill -0 $app 2>/dev/null || break; sleep 0.1; done\n"
+            "if kill -0 $app 2>/dev/null; then echo 'still running'; kill -9 $app; fi\n"
+            "wait $app; echo \"exit status $?\"; kill $wm 2>/dev/null\n",
+        folder);
+    EXPECT_EQ(run.output.find("still running"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit status 0"), std::string::npos) << run.output;
+    wxFileConfig settings(wxString(), wxString(), folder.File("settings/Norwend Software/Pentaline/Pentaline.conf"),
+                          wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(settings.Read("/MRU/file1"), wxString(folder.File("triangle.qv"))) << "it closed as Exit does";
+}
+
 } // namespace

@@ -31,7 +31,6 @@ wxPoint MenuTitleOnScreen(wxMenuBar& bar, size_t index);
 
 namespace {
 
-using desk::Desk;
 
 vxDocXmlCommandProcessor& History(Desk& d) { return *static_cast<vxDocXmlCommandProcessor*>(d.Doc()->GetCommandProcessor()); }
 
@@ -87,7 +86,7 @@ struct Segment {
         d.Click(b);
         d.ClickTool("EDIT_SELECT_MODE");
     }
-    wxPoint Middle() const { return desk::Middle(a, b); }
+    wxPoint Middle() const { return ::Middle(a, b); }
 };
 
 // Opens a menu over the box and closes it again with Esc, by its Alt key
@@ -234,7 +233,7 @@ TEST(UserEditsFrame, TheImplicitEquationOpensWithTheGeneralEquationOfTheCurve)
         {"circle", wxPoint(centre.x, centre.y - 60),
          std::regex(R"(X\^\(2\)\+Y\^\(2\)\+X·(\w)\[(\d+)\]\+Y·(\w)\[\2\]\+(\w)\[\2\]=0)")},
         // c₀X + c₁Y + c₂ = 0 (the default line style).
-        {"segment", desk::Middle(a, b), std::regex(R"((\w)\[(\d+)\]\+X·(\w)\[\2\]\+Y·(\w)\[\2\]=0)")},
+        {"segment", ::Middle(a, b), std::regex(R"((\w)\[(\d+)\]\+X·(\w)\[\2\]\+Y·(\w)\[\2\]=0)")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.curve);

@@ -5,6 +5,8 @@
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
 #include "document/vxDoc.h"
@@ -377,6 +379,20 @@ void vxDrawView::PaintNow()
 wxString vxDrawView::GetTitle() const
 {
     return GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+}
+
+wxString vxDrawView::GetExportStartPath(const wxString& extension) const
+{
+    const wxDocument* doc = GetDocument();
+    wxFileName name;
+    if (doc != nullptr && !doc->GetFilename().empty())
+        name.Assign(doc->GetFilename());
+    else
+        name.Assign(wxStandardPaths::Get().GetDocumentsDir(), wxFileName(GetTitle()).GetName());
+    if (name.GetName().empty())
+        name.SetName("figure");
+    name.SetExt(extension);
+    return name.GetFullPath();
 }
 
 int vxDrawView::PageImageIndex() const

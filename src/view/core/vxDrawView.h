@@ -179,6 +179,10 @@ public:
     void ClearModifierKeys() { altDown = controlDown = shiftDown = false; }
     void PaintNow();
     wxString GetTitle() const;
+    // Where an export's file dialog starts: the figure's folder and name
+    // (the user's documents folder for a figure never saved), with the
+    // extension given.
+    wxString GetExportStartPath(const wxString& extension) const;
     bool AddPageToFrame();
     bool UpdatePageTitle();
     bool SelectPageInFrame();
@@ -397,9 +401,11 @@ public:
     static void AddSnapCandidate(const SCGObject& object, const s_region& region, int mask, int& count,
                                  SCGObject& first, SCGObject& second);
     // The world point snapped onto the classified objects (code and objects
-    // handed back); the point itself when nothing is there.
+    // handed back); the point itself when nothing is there. With hint, the
+    // line along the curve at the snapped point is written there (the
+    // default line when the point is on no curve), for the incidence hint.
     s_point SnapPoint(const TargetList& targets, const s_point& point, const s_region& region, int mask,
-                      bool graphFirst, int& code, SCGObject& first, SCGObject& second);
+                      bool graphFirst, int& code, SCGObject& first, SCGObject& second, s_line* hint = nullptr);
     // Selects the items of the classified objects.
     void SelectSnapObjects(const TargetList& targets, const s_region& region, int mask);
     // The device rectangle the walk of an extent visitor gathers.

@@ -285,9 +285,27 @@ void vxDrawView::OnKeyUp(wxKeyEvent& event)
         event.Skip();
 }
 
+namespace {
+
+// The keys the toolkit gives the menu bar: F10 opens it, Alt with a letter
+// opens a menu, Ctrl with a key is a menu's shortcut. GTK offers them to the
+// focused window first, so a tool that consumed them would block the menus.
+bool IsMenuKey(const wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code == WXK_F10)
+        return true;
+    // Backspace and Delete belong to the tool (an edit deletes with them).
+    return code != WXK_BACK && code != WXK_DELETE && (event.AltDown() || event.ControlDown());
+}
+
+}  // namespace
+
 void vxDrawView::OnChar(wxKeyEvent& event)
 {
-    if (ModeShared active = GetCurrentMode())
+    if (IsMenuKey(event))
+        event.Skip();
+    else if (ModeShared active = GetCurrentMode())
         active->OnChar(event);
     // Only a mode that leaves the character to the view skips it.
     if (!event.GetSkipped())

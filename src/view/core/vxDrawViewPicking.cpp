@@ -6,6 +6,7 @@
 #include "document/vxDoc.h"
 #include "drawing/images/vxItemImage.h"
 #include "drawing/images/vxLineCacheItemImage.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxFunction.h"
 #include "items/vxViewTransform.h"
@@ -164,10 +165,12 @@ int vxDrawView::ClassifySnapObjects(const TargetList& targets, const s_region& r
 }
 
 s_point vxDrawView::SnapPoint(const TargetList& targets, const s_point& point, const s_region& region, int mask,
-                              bool graphFirst, int& code, SCGObject& first, SCGObject& second)
+                              bool graphFirst, int& code, SCGObject& first, SCGObject& second, s_line* hint)
 {
     code = 0;
     first = second = SCGObject();
+    if (hint != nullptr)
+        *hint = s_line();
     vxDoc* doc = GetDoc();
     if (doc == nullptr || !IsFinite(point))
         return point;
@@ -176,11 +179,25 @@ s_point vxDrawView::SnapPoint(const TargetList& targets, const s_point& point, c
         const vxItemWeak item = targets.front()->item;
         if (vxLockedItem<vxFunction>(item) && images && images->function) {
             s_point foot;
-            if (images->function->FindNearestCurvePoint(item, point, &foot, nullptr) && IsFinite(foot))
+            s_line along;
+            if (images->function->FindNearestCurvePoint(item, point, &foot, &along) && IsFinite(foot)) {
+                if (hint != nullptr)
+                    *hint = along;
                 return foot;
+            }
         }
     }
-    return doc->SnapPosition(point, region, code, first, second);
+    const s_point snapped = doc->SnapPosition(point, region, code, first, second);
+    // One curve under the cursor: the hint runs along it at the snapped point.
+    if (hint != nullptr && (code == 3 || code == 5) && first.Get() != nullptr && IsFinite(snapped)) {
+        const s_vector at(snapped.x, snapped.y);
+        SCReal t(0.0);
+        s_point on;
+        s_line along;
+        if (CurveProjectPoint(first.Get(), at, &t, &on) && CurveTangentAt(first.Get(), at, t, &along))
+            *hint = along;
+    }
+    return snapped;
 }
 
 void vxDrawView::SelectSnapObjects(const TargetList& targets, const s_region& region, int mask)

@@ -332,6 +332,7 @@ void vxDrawView::OnExportBitmap(wxCommandEvent&)
 {
     vxFrameInterface* frame = GetFrame();
     vxImageExportDialog dialog(frame != nullptr ? frame->GetFrameWindow() : nullptr);
+    dialog.SetStartPath(GetExportStartPath(wxString()));
     if (dialog.Run())
         PushMode(std::make_shared<ImageExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetImageType()));
 }
@@ -340,6 +341,7 @@ void vxDrawView::OnExportAnimation(wxCommandEvent&)
 {
     vxFrameInterface* frame = GetFrame();
     vxAnimationExportDialog dialog(GetDoc(), frame != nullptr ? frame->GetFrameWindow() : nullptr);
+    dialog.SetStartPath(GetExportStartPath("gif"));
     if (dialog.Run())
         PushMode(std::make_shared<AnimationExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetIterations(),
                                                        dialog.GetFPS(), dialog.GetVariableName()));

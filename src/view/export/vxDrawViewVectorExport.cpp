@@ -47,10 +47,13 @@ const VectorExportTexts kEmfTexts = {
     "Semi-transparent objects or images with transparent backgrounds may not appear correctly when exported to EMF.",
     "Export EMF file", "Windows metafiles (*.emf)|*.emf"};
 
-// The chosen path, or empty when the dialog is cancelled.
-wxString AskForPath(wxWindow* parent, const char* title, const char* wildcard)
+// The chosen path, or empty when the dialog is cancelled; the dialog starts
+// at the figure's folder and name.
+wxString AskForPath(const vxDrawView& view, wxWindow* parent, const char* title, const char* wildcard,
+                    const wxString& extension)
 {
-    wxFileDialog dialog(parent, wxGetTranslation(title), wxString(), wxString(), wxGetTranslation(wildcard),
+    const wxFileName start(view.GetExportStartPath(extension));
+    wxFileDialog dialog(parent, wxGetTranslation(title), start.GetPath(), start.GetFullName(), wxGetTranslation(wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
@@ -236,7 +239,7 @@ void StartVectorExport(vxDrawView& view, const VectorExportTexts& texts, bool ep
         wxMessageBox(wxGetTranslation(texts.warning), wxGetTranslation("Export Warning"),
                      wxOK | wxCANCEL | wxICON_EXCLAMATION, nullptr) != wxOK)
         return;
-    const wxString path = AskForPath(view.GetCanvas(), texts.title, texts.wildcard);
+    const wxString path = AskForPath(view, view.GetCanvas(), texts.title, texts.wildcard, eps ? "eps" : "emf");
     if (path.empty())
         return;
     if (eps)
@@ -256,7 +259,7 @@ void vxDrawView::OnExportSVG(wxCommandEvent&)
     const CanvasFreezeGuard freeze(canvas);
     if (GetDoc() == nullptr)
         return;
-    const wxString path = AskForPath(canvas, "Export SVG file", "SVG files (*.svg)|*.svg");
+    const wxString path = AskForPath(*this, canvas, "Export SVG file", "SVG files (*.svg)|*.svg", "svg");
     if (!path.empty())
         ExportSVG(path);
 }

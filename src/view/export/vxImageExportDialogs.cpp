@@ -116,6 +116,10 @@ bool vxImageExportDialog::Browse()
     for (int type = 0; type < kImageFileTypeCount; ++type)
         wildcard += (type > 0 ? "|" : "") + descriptions_[type] + "|*." + ImageTypeExtension(type);
     wxFileName current(path_);
+    if (path_.empty() && !start_.empty()) {
+        current.Assign(start_);
+        current.SetExt(ImageTypeExtension(type_));
+    }
     for (int round = 0; round < kMaxFileDialogRounds; ++round) {
         wxFileDialog files(this, wxGetTranslation("Export Image File"), current.GetPath(), current.GetFullName(),
                            wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
@@ -233,7 +237,8 @@ void vxAnimationExportDialog::OnBrowse(wxCommandEvent&) { Browse(); }
 
 int vxAnimationExportDialog::Browse()
 {
-    wxFileDialog files(this, wxGetTranslation("Export Animation File"), wxFileName(path_).GetPath(), wxString(),
+    wxFileDialog files(this, wxGetTranslation("Export Animation File"), wxFileName(path_.empty() ? start_ : path_).GetPath(),
+                       wxString(),
                        "GIF file (*.gif)|*.gif", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                        "filedlg");
     const int result = files.ShowModal();

@@ -42,6 +42,9 @@ public:
     // extension.
     bool Validate() override;
 
+    // The file dialog's first folder and name (its extension follows the
+    // stored type), when no path was chosen yet.
+    void SetStartPath(const wxString& path) { start_ = path; }
     const wxString& GetPath() const { return path_; }
     int GetImageType() const { return type_; }
     // Valid after Run returned true. (The window's own GetDPI is the
@@ -61,6 +64,7 @@ private:
     wxString descriptions_[5];
     int type_ = 0;
     wxString path_;
+    wxString start_;
 };
 
 class vxAnimationExportDialog : public wxDialogEx {
@@ -73,6 +77,8 @@ public:
     int Browse();
     bool Validate() override;
 
+    // The file dialog's folder when no path is stored.
+    void SetStartPath(const wxString& path) { start_ = path; }
     const wxString& GetPath() const { return path_; }
     // The values below are valid after Run returned true.
     int GetExportDPI() const;
@@ -95,4 +101,5 @@ private:
     vxDoc* doc_;
     wxWindow* parent_;
     wxString path_;
+    wxString start_;
 };

@@ -78,7 +78,7 @@ void vxDrawView::DrawPointMode::OnMouse(wxMouseEvent& event)
             view->SelectSnapObjects(hits, region, pickMask);
         int code = 0;
         SCGObject first, second;
-        p = view->SnapPoint(hits, p, region, 127, true, code, first, second);
+        p = view->SnapPoint(hits, p, region, 127, true, code, first, second, &snapHint);
     }
     if (view->GetCanvas() == nullptr || !std::isfinite(p.x.value) || !std::isfinite(p.y.value))
         return;
@@ -113,6 +113,9 @@ vxItemWeak vxDrawView::DrawPointMode::GetOrCreatePointAt(const wxPoint& device)
     vxItemWeak made;
     {
         vxDocUndo step(doc, wxGetTranslation("Add Point"));
+        // Adding the point and its incidences starts no symbolic work: no
+        // result of the figure depends on a new point.
+        const vxDocSymbolicUpdateHold hold(doc);
         int pixels = kPickPixels;
         if (code != 4) {
             const vxDisplayProperties* style = vxDisplayProperties::KindDefault(0);

@@ -40,6 +40,9 @@ public:
     // without a document or a transform, or when the document refused it.
     vxItemWeak GetOrCreatePointAt(const wxPoint& device);
     vxItemWeak GetLastItem() const { return lastItem; }
+    // The line the last snap gave for the preview point's incidence hint.
+    const s_line& GetSnapHint() const { return snapHint; }
+    const SCGObject& GetPreviewPoint() const { return previewPoint; }
     // A point engine object drawn as a point item of the figure would be
     // (with the marks of its incidences to the highlighted items).
     void DrawPointObject(ktDC& dc, const SCGObject& point, bool hints);
