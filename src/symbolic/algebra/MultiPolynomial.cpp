@@ -221,7 +221,21 @@ namespace {
 // The atoms found so far, each once.
 using AtomSet = std::map<SymScalar, int, CanonicalLess>;
 
-bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen)
+// Nodes met before whose next meeting would add no atom: an atom recurs as
+// the same node in every term, and a pointer test is cheaper than the set's
+// canonical search. Short: only the first few distinct nodes are kept.
+struct KnownAtomNodes {
+    static constexpr std::size_t kCapacity = 16;
+    std::vector<const RValue*> nodes;
+    bool Contains(const RValue* node) const { return std::find(nodes.begin(), nodes.end(), node) != nodes.end(); }
+    void Add(const RValue* node)
+    {
+        if (nodes.size() < kCapacity)
+            nodes.push_back(node);
+    }
+};
+
+bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen, KnownAtomNodes& known)
 {
     switch (e.GetTypeId()) {
     case NodeType::Integer:
@@ -233,7 +247,7 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
     case NodeType::Sum:
     case NodeType::Product:
         for (const SymScalar& operand : OperandsOf(e)) {
-            if (!GatherAtoms(operand, atoms, seen))
+            if (!GatherAtoms(operand, atoms, seen, known))
                 return false;
         }
         return true;
@@ -242,7 +256,7 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
         if (NonNegativeExponent(e, n)) {
             if (n > kMaxExponent)
                 throw AlgebraException(kDegreeCode);
-            return GatherAtoms(e->GetFirstOperand(), atoms, seen);
+            return GatherAtoms(e->GetFirstOperand(), atoms, seen, known);
         }
         break;
     }
@@ -251,11 +265,17 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
             return false;
         break;
     }
+    if (known.Contains(e.GetNode()))
+        return true;
     // An atom the ordering takes as equivalent but that is not equal still
-    // gets a variable of its own.
+    // gets a variable of its own (and again at each meeting).
     const auto [at, inserted] = seen.emplace(e, 0);
-    if (inserted || SymScalar::CompareCanonically(at->first, e) != 0)
+    const bool equal = SymScalar::CompareCanonically(at->first, e) == 0;
+    if (inserted || !equal)
         atoms.push_back(e);
+    // Met again, the node finds the same entry of the set.
+    if (equal)
+        known.Add(e.GetNode());
     return true;
 }
 
@@ -274,7 +294,8 @@ bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
     AtomSet seen;
     for (const SymScalar& a : atoms_)
         seen.emplace(a, 0);
-    return GatherAtoms(e, atoms_, seen);
+    KnownAtomNodes known;
+    return GatherAtoms(e, atoms_, seen, known);
 }
 
 void MultiPolynomialRing::Freeze()
@@ -291,6 +312,22 @@ bool MultiPolynomialRing::HasNegativePowerAtom() const
 }
 
 int MultiPolynomialRing::AtomIndex(const SymScalar& atom) const
+{
+    // The same node recurs in every term: its index is looked up once.
+    for (const auto& [node, index] : indexOfNode_) {
+        if (node.GetNode() == atom.GetNode())
+            return index;
+    }
+    const int index = SearchAtomIndex(atom);
+    if (indexOfNode_.size() < kIndexCacheSize) {
+        if (indexOfNode_.empty())
+            indexOfNode_.reserve(std::min(kIndexCacheSize, std::max<std::size_t>(1, atoms_.size())));
+        indexOfNode_.emplace_back(atom, index);
+    }
+    return index;
+}
+
+int MultiPolynomialRing::SearchAtomIndex(const SymScalar& atom) const
 {
     // The found atom is checked for equality: a wrong index would be a
     // wrong result, so a search that misses falls back to the full walk.

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <flint/fmpz.h>
@@ -85,10 +86,15 @@ public:
 
 private:
     int AtomIndex(const SymScalar& atom) const;
+    int SearchAtomIndex(const SymScalar& atom) const;
     MultiPolynomial ConvertNode(const SymScalar& e) const;
     bool AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const;
 
     std::vector<SymScalar> atoms_;  // sorted canonically once frozen
+    // AtomIndex's answers for the first nodes it was asked about; the
+    // handles keep the nodes (and so their addresses) alive.
+    static constexpr std::size_t kIndexCacheSize = 16;
+    mutable std::vector<std::pair<SymScalar, int>> indexOfNode_;
     mutable fmpz_mpoly_ctx_t context_;
     bool frozen_ = false;
 };

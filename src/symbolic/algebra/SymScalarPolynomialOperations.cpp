@@ -3,13 +3,20 @@
 // factoring, and the small predicates written on them.
 #include "symbolic/nodes/SymScalar.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "symbolic/algebra/MultiPolynomial.h"
 #include "symbolic/algebra/Polynomial.h"
 #include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 
 namespace {
 
@@ -39,6 +46,61 @@ bool IntegerPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g)
     if (ring.HasNegativePowerAtom() || a->DenominatorLcm().IsOne() == false || b->DenominatorLcm().IsOne() == false)
         return false;
     return MultiPolynomialAlgebra::Gcd(a, b, g, nullptr, nullptr);
+}
+
+// For a polynomial built of numbers, free variables, sums, products and
+// positive whole powers only: its variables (what CollectPolynomialVariables
+// gives), each distinct node once, and true. Such a tree holds no
+// indeterminate, so the two answers ContainsNodeType and the general walk
+// give are known without them. False for anything else, and for a tree
+// nested so deep that those walks would stop on their depth limit: the
+// caller then asks them.
+bool PlainPolynomialVariables(const SymScalar& e, OrderedSymScalarSet& variables)
+{
+    std::vector<std::pair<const RValue*, int>> pending{{e.GetNode(), 0}};
+    std::vector<const RValue*> seen;
+    const int depthLeft = kMaxTreeWalkDepth - TreeDepthGuard::Depth() - 4;
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth >= depthLeft)
+            return false;
+        switch (node->GetTypeId()) {
+        case NodeType::Integer:
+        case NodeType::Rational:
+            if (!node->IsNumber())
+                return false;
+            break;
+        case NodeType::Variable: {
+            const RVVariable& v = static_cast<const RVVariable&>(*node);
+            // The walks read a free variable's definition too: the 0 it holds.
+            if (v.IsBound() || v.IsNumber() || v.Definition().GetTypeId() != NodeType::Integer)
+                return false;
+            if (std::find(seen.begin(), seen.end(), node) == seen.end()) {
+                seen.push_back(node);
+                variables.InsertUnique(SymScalar(const_cast<RValue*>(node)));
+            }
+            break;
+        }
+        case NodeType::Sum:
+        case NodeType::Product:
+            for (const SymScalar& operand : static_cast<const NaryRValue&>(*node).Operands())
+                pending.emplace_back(operand.GetNode(), depth + 1);
+            break;
+        case NodeType::Power: {
+            if (!node->IsPolynomialComposite())
+                return false;
+            const PowerRValue& power = static_cast<const PowerRValue&>(*node);
+            if (power.Exponent().GetTypeId() != NodeType::Integer)
+                return false;
+            pending.emplace_back(power.Base().GetNode(), depth + 1);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -161,10 +223,17 @@ bool PolynomialQuotientIfExact(const SymScalar& a, const SymScalar& b, SymScalar
 
 SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
 {
-    if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
-        return Int(1);
-    if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
-        return Int(1);
+    OrderedSymScalarSet mine;
+    OrderedSymScalarSet theirs;
+    if (PlainPolynomialVariables(*this, mine) && PlainPolynomialVariables(b, theirs)) {
+        if (mine.FirstCommon(theirs).GetTypeId() == NodeType::Error)
+            return Int(1);
+    } else {
+        if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
+            return Int(1);
+        if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
+            return Int(1);
+    }
     // The polynomial type reads the operands without changing them.
     SymScalar g;
     if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr))

@@ -177,6 +177,40 @@ TEST_F(MultiPolynomialTest, ExpansionTable)
     EXPECT_TRUE(SameValue(e, a));
 }
 
+// The gcd's answer before any polynomial work: operands without a common
+// variable (by name: a second variable named x is x), and operands the
+// quick variable scan must leave to the general walks (a bound variable, a
+// power that is not a positive whole power, an indeterminate, a function).
+TEST_F(MultiPolynomialTest, GcdWithAndWithoutCommonVariables)
+{
+    const SymScalar otherX = Var("x", 0.9);
+    const SymScalar b = Var("b", 0.0);
+    b->Bind(Int(3));
+    struct Case {
+        SymScalar a;
+        SymScalar b;
+        const char* gcd;
+    };
+    const Case cases[] = {
+        {Mul(Int(2), x), Mul(Int(4), y), "1"},
+        {Add(Mul(Int(2), x), Int(2)), Add(Mul(Int(4), y), Int(4)), "1"},
+        {Mul(Int(2), x), Mul(Int(4), x), "(x*2)"},
+        {Add(Mul(x, y), x), Mul(otherX, y), "x"},
+        {Add(Mul(x, y), y), Mul(Pow(y, 2), z), "y"},
+        {Add(x, b), Mul(x, b), "1"},
+        {Add(Pow(x, 2), Mul(b, x)), Mul(x, y), "x"},
+        {Add(Pow(x, -1), Int(1)), Add(x, Int(1)), "1"},
+        {Add(Mul(SymSin(y, false), x), x), Mul(x, y), "x"},
+        {Add(x, SymScalar(new RVIndeterminate())), x, "1"},
+    };
+    for (const Case& c : cases) {
+        const SymScalar a = c.a.Simplify();
+        const SymScalar other = c.b.Simplify();
+        EXPECT_EQ(Text(a.PolynomialGCD(other)), c.gcd) << "gcd(" << Text(a) << ", " << Text(other) << ")";
+        EXPECT_EQ(Text(other.PolynomialGCD(a)), c.gcd) << "gcd(" << Text(other) << ", " << Text(a) << ")";
+    }
+}
+
 // SymPy's integer gcds: ours equal up to a unit.
 TEST_F(MultiPolynomialTest, GcdsMatchTheReferenceTable)
 {
