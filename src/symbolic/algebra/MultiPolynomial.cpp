@@ -237,6 +237,8 @@ struct KnownAtomNodes {
 
 bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen, KnownAtomNodes& known)
 {
+    if (known.Contains(e.GetNode()))
+        return true;
     switch (e.GetTypeId()) {
     case NodeType::Integer:
         return !static_cast<const RVInteger&>(*e).GetValue().IsSpecial();
@@ -265,8 +267,6 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
             return false;
         break;
     }
-    if (known.Contains(e.GetNode()))
-        return true;
     // An atom the ordering takes as equivalent but that is not equal still
     // gets a variable of its own (and again at each meeting).
     const auto [at, inserted] = seen.emplace(e, 0);
@@ -487,9 +487,16 @@ bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, st
 {
     switch (e.GetTypeId()) {
     case NodeType::Integer: {
+        const SCBigInteger& n = static_cast<const RVInteger&>(*e).GetValue();
+        if (n.GetCount() == 1) {
+            fmpz_mul_ui(coefficient, coefficient, n.GetDigit(0));
+            if (n.IsNegative())
+                fmpz_neg(coefficient, coefficient);
+            return true;
+        }
         fmpz_t c;
         fmpz_init(c);
-        ToFmpz(c, static_cast<const RVInteger&>(*e).GetValue());
+        ToFmpz(c, n);
         fmpz_mul(coefficient, coefficient, c);
         fmpz_clear(c);
         return true;
@@ -859,10 +866,10 @@ bool MultiPolynomialAlgebra::Expand(const SymScalar& given, SymScalar& result)
 }
 
 bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& givenB, SymScalar& g, SymScalar* aOverG,
-                                  SymScalar* bOverG)
+                                  SymScalar* bOverG, bool plainOperands)
 {
-    const SymScalar a = CanonicalOperand(givenA);
-    const SymScalar b = CanonicalOperand(givenB);
+    const SymScalar a = plainOperands ? givenA : CanonicalOperand(givenA);
+    const SymScalar b = plainOperands ? givenB : CanonicalOperand(givenB);
     MultiPolynomialRing ring;
     if (!PrepareRing(ring, {&a, &b}))
         return false;

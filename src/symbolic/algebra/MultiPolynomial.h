@@ -127,7 +127,11 @@ bool Expand(const SymScalar& e, SymScalar& result);
 // g = gcd(a, b) of the integer polynomials a and b scaled by their
 // denominators, positive leading coefficient; with the exact cofactors
 // a / g and b / g (of the expressions as given). Verified: both divide.
-bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG);
+// plainOperands: the caller has seen that a and b are built of numbers,
+// variables, sums, products and whole powers only (they are then taken as
+// they are, which they would be anyway).
+bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG,
+         bool plainOperands = false);
 // a / b when b divides a exactly; exact false when it does not.
 bool Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact);
 // content * product of f_k^k with the f_k square-free and pairwise coprime,

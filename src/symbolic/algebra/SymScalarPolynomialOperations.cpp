@@ -3,8 +3,6 @@
 // factoring, and the small predicates written on them.
 #include "symbolic/nodes/SymScalar.h"
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "symbolic/algebra/MultiPolynomial.h"
@@ -55,52 +53,71 @@ bool IntegerPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g)
 // give are known without them. False for anything else, and for a tree
 // nested so deep that those walks would stop on their depth limit: the
 // caller then asks them.
-bool PlainPolynomialVariables(const SymScalar& e, OrderedSymScalarSet& variables)
-{
-    std::vector<std::pair<const RValue*, int>> pending{{e.GetNode(), 0}};
-    std::vector<const RValue*> seen;
-    const int depthLeft = kMaxTreeWalkDepth - TreeDepthGuard::Depth() - 4;
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (depth >= depthLeft)
+class PlainPolynomialScan {
+public:
+    explicit PlainPolynomialScan(OrderedSymScalarSet& variables)
+        : variables_(variables), depthLeft_(kMaxTreeWalkDepth - TreeDepthGuard::Depth() - 4)
+    {
+    }
+    bool Scan(const RValue& node, int depth)
+    {
+        if (depth >= depthLeft_)
             return false;
-        switch (node->GetTypeId()) {
+        switch (node.GetTypeId()) {
         case NodeType::Integer:
         case NodeType::Rational:
-            if (!node->IsNumber())
-                return false;
-            break;
-        case NodeType::Variable: {
-            const RVVariable& v = static_cast<const RVVariable&>(*node);
-            // The walks read a free variable's definition too: the 0 it holds.
-            if (v.IsBound() || v.IsNumber() || v.Definition().GetTypeId() != NodeType::Integer)
-                return false;
-            if (std::find(seen.begin(), seen.end(), node) == seen.end()) {
-                seen.push_back(node);
-                variables.InsertUnique(SymScalar(const_cast<RValue*>(node)));
-            }
-            break;
-        }
+            return node.IsNumber();
+        case NodeType::Variable:
+            return Variable(node);
         case NodeType::Sum:
         case NodeType::Product:
-            for (const SymScalar& operand : static_cast<const NaryRValue&>(*node).Operands())
-                pending.emplace_back(operand.GetNode(), depth + 1);
-            break;
+            for (const SymScalar& operand : static_cast<const NaryRValue&>(node).Operands()) {
+                if (!Scan(*operand, depth + 1))
+                    return false;
+            }
+            return true;
         case NodeType::Power: {
-            if (!node->IsPolynomialComposite())
+            const PowerRValue& power = static_cast<const PowerRValue&>(node);
+            // The exponent a positive whole number: a leaf of the walks.
+            if (power.Exponent().GetTypeId() != NodeType::Integer || !power.IsPolynomialComposite())
                 return false;
-            const PowerRValue& power = static_cast<const PowerRValue&>(*node);
-            if (power.Exponent().GetTypeId() != NodeType::Integer)
-                return false;
-            pending.emplace_back(power.Base().GetNode(), depth + 1);
-            break;
+            const RValue& base = *power.Base();
+            // x^k: the base alone, without another level.
+            if (base.GetTypeId() == NodeType::Variable)
+                return depth + 1 < depthLeft_ && Variable(base);
+            return Scan(base, depth + 1);
         }
         default:
             return false;
         }
     }
-    return true;
+
+private:
+    bool Variable(const RValue& node)
+    {
+        // A variable recurs as the same node in every term: checked once.
+        for (const RValue* known : seen_) {
+            if (known == &node)
+                return true;
+        }
+        const RVVariable& v = static_cast<const RVVariable&>(node);
+        // The walks read a free variable's definition too: the 0 it holds.
+        if (v.IsBound() || v.IsNumber() || v.Definition().GetTypeId() != NodeType::Integer)
+            return false;
+        seen_.push_back(&node);
+        variables_.InsertUnique(SymScalar(const_cast<RValue*>(&node)));
+        return true;
+    }
+
+    OrderedSymScalarSet& variables_;
+    const int depthLeft_;
+    std::vector<const RValue*> seen_;
+};
+
+bool PlainPolynomialVariables(const SymScalar& e, OrderedSymScalarSet& variables)
+{
+    PlainPolynomialScan scan(variables);
+    return scan.Scan(*e, 0);
 }
 
 }  // namespace
@@ -225,7 +242,8 @@ SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
 {
     OrderedSymScalarSet mine;
     OrderedSymScalarSet theirs;
-    if (PlainPolynomialVariables(*this, mine) && PlainPolynomialVariables(b, theirs)) {
+    const bool plain = PlainPolynomialVariables(*this, mine) && PlainPolynomialVariables(b, theirs);
+    if (plain) {
         if (mine.FirstCommon(theirs).GetTypeId() == NodeType::Error)
             return Int(1);
     } else {
@@ -236,7 +254,7 @@ SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
     }
     // The polynomial type reads the operands without changing them.
     SymScalar g;
-    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr))
+    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr, plain))
         return g;
     const SymScalar first = UniqueCopy(*this);
     const SymScalar second = UniqueCopy(b);
