@@ -78,8 +78,15 @@ SCBigInteger FromFmpz(const fmpz_t n)
 
 SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
 {
-    if (fmpz_is_one(denominator))
+    if (fmpz_is_one(denominator)) {
+        // A machine integer: the same node, built without the digit copy.
+        if (fmpz_fits_si(numerator)) {
+            const slong v = fmpz_get_si(numerator);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return SymScalar::ConstructInt(static_cast<std::int32_t>(v));
+        }
         return SymScalar(new RVInteger(FromFmpz(numerator)));
+    }
     fmpz_t g, n, d;
     fmpz_init(g);
     fmpz_init(n);
@@ -663,7 +670,8 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     std::vector<long> order(static_cast<std::size_t>(length));
     for (long i = 0; i < length; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+    // The monomials differ, and so do their keys: any sort gives this order.
+    std::sort(order.begin(), order.end(), [&](long a, long b) {
         const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
         const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
         return std::lexicographical_compare(ka, ka + stride, kb, kb + stride);
@@ -689,6 +697,9 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
         OperandList& factors = termFactors.emplace_back();
+        // The key holds the term's factors; one more for the coefficient.
+        const std::uint64_t* key = keys.data() + static_cast<std::size_t>(i) * stride;
+        factors.reserve(static_cast<std::size_t>(std::find(key, key + stride, 0) - key) + 1);
         for (const std::size_t k : factorOrder) {
             if (e[k] == 1) {
                 factors.push_back(atoms_[k]);
