@@ -106,10 +106,13 @@ const SCBigInteger* IntegerOf(const SymScalar& e)
     return e.GetTypeId() == NodeType::Integer ? &static_cast<const RVInteger&>(*e).GetValue() : nullptr;
 }
 
+// A node of the power type, read without copying its operands.
+const PowerRValue& PowerOf(const SymScalar& power) { return static_cast<const PowerRValue&>(*power); }
+
 // A non-negative integer exponent (the power is then polynomial structure).
 bool NonNegativeExponent(const SymScalar& power, unsigned long& n)
 {
-    const SCBigInteger* e = IntegerOf(power->GetSecondOperand());
+    const SCBigInteger* e = IntegerOf(PowerOf(power).Exponent());
     if (e == nullptr || e->IsSpecial() || e->IsNegative())
         return false;
     if (e->GetCount() > 2)
@@ -265,7 +268,7 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
         if (NonNegativeExponent(e, n)) {
             if (n > kMaxExponent)
                 throw AlgebraException(kDegreeCode);
-            return GatherAtoms(e->GetFirstOperand(), atoms, seen, known);
+            return GatherAtoms(PowerOf(e).Base(), atoms, seen, known);
         }
         break;
     }
@@ -520,7 +523,7 @@ bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, st
     case NodeType::Power: {
         unsigned long n = 0;
         if (NonNegativeExponent(e, n)) {
-            const SymScalar& base = e->GetFirstOperand();
+            const SymScalar& base = PowerOf(e).Base();
             const int kind = base.GetTypeId();
             if (kind == NodeType::Sum || kind == NodeType::Product || kind == NodeType::Power || kind == NodeType::Integer ||
                 kind == NodeType::Rational)
@@ -617,7 +620,7 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
             AlgebraCancel::ThrowIfCancelled();
             if (n > kMaxExponent)
                 throw AlgebraException(kDegreeCode);
-            p = ConvertNode(e->GetFirstOperand());
+            p = ConvertNode(PowerOf(e).Base());
             PowerInPlace(p, n, AtomCount(), context_);
             return p;
         }
@@ -674,7 +677,12 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     std::sort(order.begin(), order.end(), [&](long a, long b) {
         const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
         const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
-        return std::lexicographical_compare(ka, ka + stride, kb, kb + stride);
+        // Lexicographic; the closing 0 of the shorter key decides a prefix.
+        for (std::size_t j = 0; j < stride; ++j) {
+            if (ka[j] != kb[j])
+                return ka[j] < kb[j];
+        }
+        return false;
     });
     // Free variables in strictly increasing order: then the presumed order is
     // the canonical one, products and the sum need no simplification (no
