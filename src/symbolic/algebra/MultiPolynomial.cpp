@@ -635,6 +635,44 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
 
 MultiPolynomial MultiPolynomialRing::Convert(const SymScalar& e) const { return ConvertNode(e); }
 
+namespace {
+
+// The order of the terms' keys (stride words each, see ToExpression) by one
+// sort of machine words, when they fit: at most three atoms, exponents
+// below 2^12, at most 2^16 terms. Each key's entries (its last word is
+// always 0) become 16 bits each, the atom above the exponent, which keeps
+// the lexicographic order; the term's index fills the low 16 bits. False
+// (order untouched) when they do not fit.
+bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, const std::vector<ulong>& exponents,
+                    std::vector<long>& order)
+{
+    constexpr std::size_t kEntries = 3;
+    const std::size_t length = order.size();
+    if (stride - 1 > kEntries || length > (1u << 16))
+        return false;
+    for (const ulong e : exponents) {
+        if (e >= (1u << 12))
+            return false;
+    }
+    // The words are sorted in place of the order (the atom field stays below
+    // 2^14, so they are positive longs).
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t* key = keys.data() + i * stride;
+        std::uint64_t word = 0;
+        for (std::size_t j = 0; j < kEntries; ++j) {
+            const std::uint64_t entry = j + 1 < stride ? ((key[j] >> 32) << 12) | (key[j] & 0xFFFu) : 0;
+            word = (word << 16) | entry;
+        }
+        order[i] = static_cast<long>((word << 16) | i);
+    }
+    std::sort(order.begin(), order.end());
+    for (long& i : order)
+        i &= 0xFFFF;
+    return true;
+}
+
+}  // namespace
+
 // The terms and each term's factors are built in the order the canonical
 // sort presumes (atoms are sorted canonically: a factor is ranked by its
 // atom, then its exponent; a term by its factors in product order), so the
@@ -671,19 +709,21 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         }
     }
     std::vector<long> order(static_cast<std::size_t>(length));
-    for (long i = 0; i < length; ++i)
-        order[static_cast<std::size_t>(i)] = i;
     // The monomials differ, and so do their keys: any sort gives this order.
-    std::sort(order.begin(), order.end(), [&](long a, long b) {
-        const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
-        const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
-        // Lexicographic; the closing 0 of the shorter key decides a prefix.
-        for (std::size_t j = 0; j < stride; ++j) {
-            if (ka[j] != kb[j])
-                return ka[j] < kb[j];
-        }
-        return false;
-    });
+    if (!SortPackedKeys(keys, stride, exponents, order)) {
+        for (long i = 0; i < length; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::sort(order.begin(), order.end(), [&](long a, long b) {
+            const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
+            const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
+            // Lexicographic; the closing 0 of the shorter key decides a prefix.
+            for (std::size_t j = 0; j < stride; ++j) {
+                if (ka[j] != kb[j])
+                    return ka[j] < kb[j];
+            }
+            return false;
+        });
+    }
     // Free variables in strictly increasing order: then the presumed order is
     // the canonical one, products and the sum need no simplification (no
     // nesting, no like operands, numbers in place) and they are marked, as

@@ -331,6 +331,8 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
     // A second variable of the same name.
     const SymScalar otherX = Var("x", 0.9);
     const SymScalar variables[] = {x, y, z, w, otherX};
+    // At most three atoms: the keys are sorted as packed words.
+    const SymScalar fewVariables[] = {x, y, z};
     const SymScalar atoms[] = {x,
                                y,
                                z,
@@ -343,8 +345,11 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
                                Pow(SymSqrt(z), 3)};
     for (unsigned seed = 1; seed <= 400; ++seed) {
         const bool variablesOnly = seed % 2 == 0;
-        const SymScalar* pool = variablesOnly ? variables : atoms;
-        const int poolSize = variablesOnly ? static_cast<int>(std::size(variables)) : static_cast<int>(std::size(atoms));
+        const bool few = seed % 4 == 0;
+        const SymScalar* pool = few ? fewVariables : variablesOnly ? variables : atoms;
+        const int poolSize = few             ? static_cast<int>(std::size(fewVariables))
+                             : variablesOnly ? static_cast<int>(std::size(variables))
+                                             : static_cast<int>(std::size(atoms));
         std::mt19937 rng(seed);
         std::uniform_int_distribution<int> numerator(-9, 9), denominator(1, 4), pick(0, poolSize - 1), exp(0, 3),
             count(1, 4), length(1, 6), scale(1, 3);
