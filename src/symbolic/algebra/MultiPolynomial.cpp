@@ -735,8 +735,12 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         plain = atom.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*atom).IsBound() &&
                 (k == 0 || SymScalar::CompareCanonically(atoms_[k - 1], atom) == 2);
     }
-    // Powers of one atom recur across terms: each is built once.
+    // Powers of one atom recur across terms: each is built once. With few
+    // atoms, a table by atom and small exponent finds the built ones.
     std::map<std::pair<std::size_t, ulong>, SymScalar> powers;
+    constexpr std::size_t kTabledAtoms = 8;
+    constexpr ulong kTabledExponents = 32;
+    std::vector<const SymScalar*> tabled(atomCount <= kTabledAtoms ? atomCount * kTabledExponents : 0, nullptr);
     std::vector<OperandList> termFactors;
     termFactors.reserve(static_cast<std::size_t>(length));
     fmpz_t c;
@@ -752,6 +756,12 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
             if (e[k] == 1) {
                 factors.push_back(atoms_[k]);
             } else if (e[k] > 1) {
+                const SymScalar** cell =
+                    !tabled.empty() && e[k] < kTabledExponents ? &tabled[k * kTabledExponents + e[k]] : nullptr;
+                if (cell != nullptr && *cell != nullptr) {
+                    factors.push_back(**cell);
+                    continue;
+                }
                 auto at = powers.find({k, e[k]});
                 if (at == powers.end()) {
                     SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])))->SimplifyExact();
@@ -760,6 +770,8 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                             static_cast<const PowerRValue&>(*power).Exponent().GetTypeId() == NodeType::Integer;
                     at = powers.emplace(std::make_pair(k, e[k]), std::move(power)).first;
                 }
+                if (cell != nullptr)
+                    *cell = &at->second;
                 factors.push_back(at->second);
             }
         }
