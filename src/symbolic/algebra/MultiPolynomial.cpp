@@ -291,12 +291,48 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
 
 }  // namespace
 
+namespace {
+
+// FLINT's context of n variables in lexicographic order depends on n alone,
+// and setting one up costs about as much as converting a small polynomial:
+// each thread keeps those it made for up to kSharedContexts variables.
+// Contexts are only read once made.
+constexpr slong kSharedContexts = 32;
+
+class SharedContexts {
+public:
+    SharedContexts() = default;
+    SharedContexts(const SharedContexts&) = delete;
+    SharedContexts& operator=(const SharedContexts&) = delete;
+    ~SharedContexts()
+    {
+        for (auto& context : contexts_) {
+            if (context != nullptr)
+                fmpz_mpoly_ctx_clear(context.get());
+        }
+    }
+    fmpz_mpoly_ctx_struct* For(slong variables)
+    {
+        auto& context = contexts_[static_cast<std::size_t>(variables - 1)];
+        if (context == nullptr) {
+            context = std::make_unique<fmpz_mpoly_ctx_struct>();
+            fmpz_mpoly_ctx_init(context.get(), variables, ORD_LEX);
+        }
+        return context.get();
+    }
+
+private:
+    std::unique_ptr<fmpz_mpoly_ctx_struct> contexts_[kSharedContexts];
+};
+
+}  // namespace
+
 MultiPolynomialRing::MultiPolynomialRing() = default;
 
 MultiPolynomialRing::~MultiPolynomialRing()
 {
-    if (frozen_)
-        fmpz_mpoly_ctx_clear(context_);
+    if (ownsContext_)
+        fmpz_mpoly_ctx_clear(ownContext_);
 }
 
 bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
@@ -312,8 +348,15 @@ void MultiPolynomialRing::Freeze()
 {
     std::sort(atoms_.begin(), atoms_.end(), CanonicalLess());
     // FLINT wants at least one variable; an unused one costs nothing.
-    fmpz_mpoly_ctx_init(context_, std::max<slong>(1, static_cast<slong>(atoms_.size())), ORD_LEX);
-    frozen_ = true;
+    const slong variables = std::max<slong>(1, static_cast<slong>(atoms_.size()));
+    if (variables <= kSharedContexts) {
+        thread_local SharedContexts shared;
+        context_ = shared.For(variables);
+    } else {
+        fmpz_mpoly_ctx_init(ownContext_, variables, ORD_LEX);
+        ownsContext_ = true;
+        context_ = ownContext_;
+    }
 }
 
 bool MultiPolynomialRing::HasNegativePowerAtom() const

@@ -95,8 +95,11 @@ private:
     // handles keep the nodes (and so their addresses) alive.
     static constexpr std::size_t kIndexCacheSize = 16;
     mutable std::vector<std::pair<SymScalar, int>> indexOfNode_;
-    mutable fmpz_mpoly_ctx_t context_;
-    bool frozen_ = false;
+    // Once frozen: FLINT's context, the thread's shared one for the number
+    // of atoms (see Freeze) or ownContext_.
+    fmpz_mpoly_ctx_struct* context_ = nullptr;
+    fmpz_mpoly_ctx_t ownContext_;
+    bool ownsContext_ = false;
 };
 
 // While one lives on a thread, products and powers in the polynomial algebra
