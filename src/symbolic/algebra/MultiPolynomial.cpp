@@ -524,12 +524,13 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
         fmpz_clear(norm);
         if (terms * bits > g_resultBitsLimit)
             throw AlgebraException(0);
-    } else if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent)) {
-        throw AlgebraException(kDegreeCode);
     }
+    // Each variable's degree in p^n is n times its degree in p: the check
+    // of the result, made on the (smaller) base.
+    if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent))
+        throw AlgebraException(kDegreeCode);
     fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
     fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
-    CheckDegrees(p);
 }
 
 }  // namespace

@@ -142,6 +142,13 @@ TEST_F(MultiPolynomialTest, ReportedFailures)
         const SymScalar big = SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(65537))));
         EXPECT_FALSE(Add(big, Mul(Int(2), x)).Simplify().IsLinearIn(x));
     }
+    // A power whose result passes the 16-bit degrees, of a sum and of a
+    // monomial: the nodes expand it.
+    {
+        const SymScalar big = SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(40000))));
+        EXPECT_EQ(Text(Pow(Add(big, Int(1)), 2).Simplify().Expand()), "(1+((x)^(40000)*2)+(x)^(80000))");
+        EXPECT_EQ(Text(Pow(Mul(Int(3), big), 2).Simplify().Expand()), "((x)^(80000)*9)");
+    }
     // Expansion is bounded by the work it would take, not only by terms.
     EXPECT_THROW(Pow(Add(x, Int(1)), 19999).Simplify().Expand(), AlgebraException);
 }
