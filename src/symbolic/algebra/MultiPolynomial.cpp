@@ -344,6 +344,12 @@ bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
     return GatherAtoms(e, atoms_, seen, known);
 }
 
+void MultiPolynomialRing::FreezeWith(std::vector<SymScalar> atoms)
+{
+    atoms_ = std::move(atoms);
+    Freeze();
+}
+
 void MultiPolynomialRing::Freeze()
 {
     std::sort(atoms_.begin(), atoms_.end(), CanonicalLess());
@@ -981,12 +987,14 @@ bool MultiPolynomialAlgebra::Expand(const SymScalar& given, SymScalar& result)
 }
 
 bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& givenB, SymScalar& g, SymScalar* aOverG,
-                                  SymScalar* bOverG, bool plainOperands)
+                                  SymScalar* bOverG, const std::vector<SymScalar>* plainAtoms)
 {
-    const SymScalar a = plainOperands ? givenA : CanonicalOperand(givenA);
-    const SymScalar b = plainOperands ? givenB : CanonicalOperand(givenB);
+    const SymScalar a = plainAtoms != nullptr ? givenA : CanonicalOperand(givenA);
+    const SymScalar b = plainAtoms != nullptr ? givenB : CanonicalOperand(givenB);
     MultiPolynomialRing ring;
-    if (!PrepareRing(ring, {&a, &b}))
+    if (plainAtoms != nullptr)
+        ring.FreezeWith(*plainAtoms);
+    else if (!PrepareRing(ring, {&a, &b}))
         return false;
     const fmpz_mpoly_ctx_struct* ctx = ring.Context();
     MultiPolynomial pa = ring.Convert(a);

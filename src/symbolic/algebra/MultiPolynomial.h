@@ -68,6 +68,9 @@ public:
     bool AddAtomsOf(const SymScalar& e);
     // Builds the context; no atoms may be added afterwards.
     void Freeze();
+    // Freeze over the given atoms instead of gathered ones (no AddAtomsOf
+    // before): what AddAtomsOf would have gathered, no two equal.
+    void FreezeWith(std::vector<SymScalar> atoms);
 
     // e as a polynomial (AddAtomsOf(e) returned true before Freeze).
     MultiPolynomial Convert(const SymScalar& e) const;
@@ -130,11 +133,13 @@ bool Expand(const SymScalar& e, SymScalar& result);
 // g = gcd(a, b) of the integer polynomials a and b scaled by their
 // denominators, positive leading coefficient; with the exact cofactors
 // a / g and b / g (of the expressions as given). Verified: both divide.
-// plainOperands: the caller has seen that a and b are built of numbers,
-// variables, sums, products and whole powers only (they are then taken as
-// they are, which they would be anyway).
+// plainAtoms: the caller has seen that a and b are built of integers,
+// rationals, free variables, sums, products and whole powers below 2^16
+// only (they are then taken as they are, which they would be anyway), and
+// gives their variables as AddAtomsOf would gather them: each name once, as
+// the node met first (a before b).
 bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG,
-         bool plainOperands = false);
+         const std::vector<SymScalar>* plainAtoms = nullptr);
 // a / b when b divides a exactly; exact false when it does not.
 bool Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact);
 // content * product of f_k^k with the f_k square-free and pairwise coprime,

@@ -46,9 +46,10 @@ bool IntegerPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g)
     return MultiPolynomialAlgebra::Gcd(a, b, g, nullptr, nullptr);
 }
 
-// For a polynomial built of numbers, free variables, sums, products and
-// positive whole powers only: its variables (what CollectPolynomialVariables
-// gives), each distinct node once, and true. Such a tree holds no
+// For a polynomial built of integers, rationals, free variables, sums,
+// products and positive whole powers below 2^16 only: its variables (what
+// CollectPolynomialVariables gives: by name, the first node met in the walk
+// of the polynomial ring's GatherAtoms), and true. Such a tree holds no
 // indeterminate, so the two answers ContainsNodeType and the general walk
 // give are known without them. False for anything else, and for a tree
 // nested so deep that those walks would stop on their depth limit: the
@@ -64,9 +65,14 @@ public:
         if (depth >= depthLeft_)
             return false;
         switch (node.GetTypeId()) {
+        // Numbers the polynomial ring takes (see GatherAtoms).
         case NodeType::Integer:
-        case NodeType::Rational:
-            return node.IsNumber();
+            return node.IsNumber() && !static_cast<const RVInteger&>(node).GetValue().IsSpecial();
+        case NodeType::Rational: {
+            const RVRational& r = static_cast<const RVRational&>(node);
+            return node.IsNumber() && !r.GetNumerator().IsSpecial() && !r.GetDenominator().IsSpecial() &&
+                   !r.GetDenominator().IsZero();
+        }
         case NodeType::Variable:
             return Variable(node);
         case NodeType::Sum:
@@ -78,8 +84,10 @@ public:
             return true;
         case NodeType::Power: {
             const PowerRValue& power = static_cast<const PowerRValue&>(node);
-            // The exponent a positive whole number: a leaf of the walks.
-            if (power.Exponent().GetTypeId() != NodeType::Integer || !power.IsPolynomialComposite())
+            // The exponent a positive whole number below 2^16 (one digit): a
+            // leaf of the walks.
+            if (power.Exponent().GetTypeId() != NodeType::Integer || !power.IsPolynomialComposite() ||
+                static_cast<const RVInteger&>(*power.Exponent()).GetValue().GetCount() != 1)
                 return false;
             const RValue& base = *power.Base();
             // x^k: the base alone, without another level.
@@ -243,9 +251,21 @@ SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
     OrderedSymScalarSet mine;
     OrderedSymScalarSet theirs;
     const bool plain = PlainPolynomialVariables(*this, mine) && PlainPolynomialVariables(b, theirs);
+    // The ring's atoms, as gathering them would give: each name once, the
+    // first operand's node where both have it.
+    std::vector<SymScalar> atoms;
     if (plain) {
         if (mine.FirstCommon(theirs).GetTypeId() == NodeType::Error)
             return Int(1);
+        for (const SymScalar* v : mine)
+            atoms.push_back(*v);
+        for (const SymScalar* v : theirs) {
+            bool known = false;
+            for (const SymScalar* w : mine)
+                known = known || SymScalar::CompareCanonically(*w, *v) == 0;
+            if (!known)
+                atoms.push_back(*v);
+        }
     } else {
         if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
             return Int(1);
@@ -254,7 +274,7 @@ SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
     }
     // The polynomial type reads the operands without changing them.
     SymScalar g;
-    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr, plain))
+    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr, plain ? &atoms : nullptr))
         return g;
     const SymScalar first = UniqueCopy(*this);
     const SymScalar second = UniqueCopy(b);

@@ -216,6 +216,17 @@ TEST_F(MultiPolynomialTest, GcdWithAndWithoutCommonVariables)
         EXPECT_EQ(Text(a.PolynomialGCD(other)), c.gcd) << "gcd(" << Text(a) << ", " << Text(other) << ")";
         EXPECT_EQ(Text(other.PolynomialGCD(a)), c.gcd) << "gcd(" << Text(other) << ", " << Text(a) << ")";
     }
+    // Of two variables named x, the gcd is in the first operand's (its value).
+    {
+        const SymScalar a = Add(Mul(x, y), Mul(Int(2), x)).Simplify();
+        const SymScalar b = Add(Mul(Pow(otherX, 2), y), Mul(otherX, z)).Simplify();
+        EXPECT_EQ(a.PolynomialGCD(b).GetValue().value, x.GetValue().value);
+        EXPECT_EQ(b.PolynomialGCD(a).GetValue().value, otherX.GetValue().value);
+        // Both names in one operand: the node its walk meets first.
+        const SymScalar mixed = Add(Mul(otherX, z), Mul(Pow(x, 2), Int(3))).Simplify();
+        EXPECT_EQ(mixed.PolynomialGCD(a).GetValue().value, x.GetValue().value);
+        EXPECT_EQ(a.PolynomialGCD(mixed).GetValue().value, x.GetValue().value);
+    }
 }
 
 // SymPy's integer gcds: ours equal up to a unit.
