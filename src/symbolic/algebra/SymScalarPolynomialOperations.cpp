@@ -60,10 +60,11 @@ public:
         : variables_(variables), depthLeft_(kMaxTreeWalkDepth - TreeDepthGuard::Depth() - 4)
     {
     }
-    bool Scan(const RValue& node, int depth)
+    bool Scan(const SymScalar& handle, int depth)
     {
         if (depth >= depthLeft_)
             return false;
+        const RValue& node = *handle;
         switch (node.GetTypeId()) {
         // Numbers the polynomial ring takes (see GatherAtoms).
         case NodeType::Integer:
@@ -74,11 +75,11 @@ public:
                    !r.GetDenominator().IsZero();
         }
         case NodeType::Variable:
-            return Variable(node);
+            return Variable(handle);
         case NodeType::Sum:
         case NodeType::Product:
             for (const SymScalar& operand : static_cast<const NaryRValue&>(node).Operands()) {
-                if (!Scan(*operand, depth + 1))
+                if (!Scan(operand, depth + 1))
                     return false;
             }
             return true;
@@ -89,7 +90,7 @@ public:
             if (power.Exponent().GetTypeId() != NodeType::Integer || !power.IsPolynomialComposite() ||
                 static_cast<const RVInteger&>(*power.Exponent()).GetValue().GetCount() != 1)
                 return false;
-            const RValue& base = *power.Base();
+            const SymScalar& base = power.Base();
             // x^k: the base alone, without another level.
             if (base.GetTypeId() == NodeType::Variable)
                 return depth + 1 < depthLeft_ && Variable(base);
@@ -101,19 +102,22 @@ public:
     }
 
 private:
-    bool Variable(const RValue& node)
+    // The handle met first is kept, as gathering the ring's atoms keeps it
+    // (with the value it holds).
+    bool Variable(const SymScalar& handle)
     {
+        const RValue* node = handle.GetNode();
         // A variable recurs as the same node in every term: checked once.
         for (const RValue* known : seen_) {
-            if (known == &node)
+            if (known == node)
                 return true;
         }
-        const RVVariable& v = static_cast<const RVVariable&>(node);
+        const RVVariable& v = static_cast<const RVVariable&>(*node);
         // The walks read a free variable's definition too: the 0 it holds.
         if (v.IsBound() || v.IsNumber() || v.Definition().GetTypeId() != NodeType::Integer)
             return false;
-        seen_.push_back(&node);
-        variables_.InsertUnique(SymScalar(const_cast<RValue*>(&node)));
+        seen_.push_back(node);
+        variables_.InsertUnique(handle);
         return true;
     }
 
@@ -125,7 +129,7 @@ private:
 bool PlainPolynomialVariables(const SymScalar& e, OrderedSymScalarSet& variables)
 {
     PlainPolynomialScan scan(variables);
-    return scan.Scan(*e, 0);
+    return scan.Scan(e, 0);
 }
 
 }  // namespace

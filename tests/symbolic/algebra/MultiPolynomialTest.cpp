@@ -227,6 +227,18 @@ TEST_F(MultiPolynomialTest, GcdWithAndWithoutCommonVariables)
         EXPECT_EQ(mixed.PolynomialGCD(a).GetValue().value, x.GetValue().value);
         EXPECT_EQ(a.PolynomialGCD(mixed).GetValue().value, x.GetValue().value);
     }
+    // The gcd's variable is the operand's own handle, with the value it
+    // holds (0.25 when the operands were made), not the variable's value of
+    // now: the same cached value as the gcd built from the operands' atoms.
+    {
+        const SymScalar u = Var("u", 0.25);
+        const SymScalar a = Mul(Add(u, Int(1)), y).Simplify().Expand();
+        const SymScalar b = Mul(Add(u, Int(1)), z).Simplify().Expand();
+        u->SetNumericValue(SCReal(4.0));
+        const SymScalar g = a.PolynomialGCD(b);
+        EXPECT_EQ(Text(g), "(1+u)");
+        EXPECT_EQ(g.GetValue().value, 1.25);
+    }
 }
 
 // SymPy's integer gcds: ours equal up to a unit.
