@@ -78,8 +78,15 @@ SCBigInteger FromFmpz(const fmpz_t n)
 
 SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
 {
-    if (fmpz_is_one(denominator))
+    if (fmpz_is_one(denominator)) {
+        // A machine integer: the same node, built without the digit copy.
+        if (fmpz_fits_si(numerator)) {
+            const slong v = fmpz_get_si(numerator);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return SymScalar::ConstructInt(static_cast<std::int32_t>(v));
+        }
         return SymScalar(new RVInteger(FromFmpz(numerator)));
+    }
     fmpz_t g, n, d;
     fmpz_init(g);
     fmpz_init(n);
@@ -99,10 +106,13 @@ const SCBigInteger* IntegerOf(const SymScalar& e)
     return e.GetTypeId() == NodeType::Integer ? &static_cast<const RVInteger&>(*e).GetValue() : nullptr;
 }
 
+// A node of the power type, read without copying its operands.
+const PowerRValue& PowerOf(const SymScalar& power) { return static_cast<const PowerRValue&>(*power); }
+
 // A non-negative integer exponent (the power is then polynomial structure).
 bool NonNegativeExponent(const SymScalar& power, unsigned long& n)
 {
-    const SCBigInteger* e = IntegerOf(power->GetSecondOperand());
+    const SCBigInteger* e = IntegerOf(PowerOf(power).Exponent());
     if (e == nullptr || e->IsSpecial() || e->IsNegative())
         return false;
     if (e->GetCount() > 2)
@@ -221,8 +231,24 @@ namespace {
 // The atoms found so far, each once.
 using AtomSet = std::map<SymScalar, int, CanonicalLess>;
 
-bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen)
+// Nodes met before whose next meeting would add no atom: an atom recurs as
+// the same node in every term, and a pointer test is cheaper than the set's
+// canonical search. Short: only the first few distinct nodes are kept.
+struct KnownAtomNodes {
+    static constexpr std::size_t kCapacity = 16;
+    std::vector<const RValue*> nodes;
+    bool Contains(const RValue* node) const { return std::find(nodes.begin(), nodes.end(), node) != nodes.end(); }
+    void Add(const RValue* node)
+    {
+        if (nodes.size() < kCapacity)
+            nodes.push_back(node);
+    }
+};
+
+bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen, KnownAtomNodes& known)
 {
+    if (known.Contains(e.GetNode()))
+        return true;
     switch (e.GetTypeId()) {
     case NodeType::Integer:
         return !static_cast<const RVInteger&>(*e).GetValue().IsSpecial();
@@ -233,7 +259,7 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
     case NodeType::Sum:
     case NodeType::Product:
         for (const SymScalar& operand : OperandsOf(e)) {
-            if (!GatherAtoms(operand, atoms, seen))
+            if (!GatherAtoms(operand, atoms, seen, known))
                 return false;
         }
         return true;
@@ -242,7 +268,7 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
         if (NonNegativeExponent(e, n)) {
             if (n > kMaxExponent)
                 throw AlgebraException(kDegreeCode);
-            return GatherAtoms(e->GetFirstOperand(), atoms, seen);
+            return GatherAtoms(PowerOf(e).Base(), atoms, seen, known);
         }
         break;
     }
@@ -252,12 +278,52 @@ bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& see
         break;
     }
     // An atom the ordering takes as equivalent but that is not equal still
-    // gets a variable of its own.
+    // gets a variable of its own (and again at each meeting).
     const auto [at, inserted] = seen.emplace(e, 0);
-    if (inserted || SymScalar::CompareCanonically(at->first, e) != 0)
+    const bool equal = SymScalar::CompareCanonically(at->first, e) == 0;
+    if (inserted || !equal)
         atoms.push_back(e);
+    // Met again, the node finds the same entry of the set.
+    if (equal)
+        known.Add(e.GetNode());
     return true;
 }
+
+}  // namespace
+
+namespace {
+
+// FLINT's context of n variables in lexicographic order depends on n alone,
+// and setting one up costs about as much as converting a small polynomial:
+// each thread keeps those it made for up to kSharedContexts variables.
+// Contexts are only read once made.
+constexpr slong kSharedContexts = 32;
+
+class SharedContexts {
+public:
+    SharedContexts() = default;
+    SharedContexts(const SharedContexts&) = delete;
+    SharedContexts& operator=(const SharedContexts&) = delete;
+    ~SharedContexts()
+    {
+        for (auto& context : contexts_) {
+            if (context != nullptr)
+                fmpz_mpoly_ctx_clear(context.get());
+        }
+    }
+    fmpz_mpoly_ctx_struct* For(slong variables)
+    {
+        auto& context = contexts_[static_cast<std::size_t>(variables - 1)];
+        if (context == nullptr) {
+            context = std::make_unique<fmpz_mpoly_ctx_struct>();
+            fmpz_mpoly_ctx_init(context.get(), variables, ORD_LEX);
+        }
+        return context.get();
+    }
+
+private:
+    std::unique_ptr<fmpz_mpoly_ctx_struct> contexts_[kSharedContexts];
+};
 
 }  // namespace
 
@@ -265,8 +331,8 @@ MultiPolynomialRing::MultiPolynomialRing() = default;
 
 MultiPolynomialRing::~MultiPolynomialRing()
 {
-    if (frozen_)
-        fmpz_mpoly_ctx_clear(context_);
+    if (ownsContext_)
+        fmpz_mpoly_ctx_clear(ownContext_);
 }
 
 bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
@@ -274,15 +340,29 @@ bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
     AtomSet seen;
     for (const SymScalar& a : atoms_)
         seen.emplace(a, 0);
-    return GatherAtoms(e, atoms_, seen);
+    KnownAtomNodes known;
+    return GatherAtoms(e, atoms_, seen, known);
+}
+
+void MultiPolynomialRing::FreezeWith(std::vector<SymScalar> atoms)
+{
+    atoms_ = std::move(atoms);
+    Freeze();
 }
 
 void MultiPolynomialRing::Freeze()
 {
     std::sort(atoms_.begin(), atoms_.end(), CanonicalLess());
     // FLINT wants at least one variable; an unused one costs nothing.
-    fmpz_mpoly_ctx_init(context_, std::max<slong>(1, static_cast<slong>(atoms_.size())), ORD_LEX);
-    frozen_ = true;
+    const slong variables = std::max<slong>(1, static_cast<slong>(atoms_.size()));
+    if (variables <= kSharedContexts) {
+        thread_local SharedContexts shared;
+        context_ = shared.For(variables);
+    } else {
+        fmpz_mpoly_ctx_init(ownContext_, variables, ORD_LEX);
+        ownsContext_ = true;
+        context_ = ownContext_;
+    }
 }
 
 bool MultiPolynomialRing::HasNegativePowerAtom() const
@@ -291,6 +371,22 @@ bool MultiPolynomialRing::HasNegativePowerAtom() const
 }
 
 int MultiPolynomialRing::AtomIndex(const SymScalar& atom) const
+{
+    // The same node recurs in every term: its index is looked up once.
+    for (const auto& [node, index] : indexOfNode_) {
+        if (node.GetNode() == atom.GetNode())
+            return index;
+    }
+    const int index = SearchAtomIndex(atom);
+    if (indexOfNode_.size() < kIndexCacheSize) {
+        if (indexOfNode_.empty())
+            indexOfNode_.reserve(std::min(kIndexCacheSize, std::max<std::size_t>(1, atoms_.size())));
+        indexOfNode_.emplace_back(atom, index);
+    }
+    return index;
+}
+
+int MultiPolynomialRing::SearchAtomIndex(const SymScalar& atom) const
 {
     // The found atom is checked for equality: a wrong index would be a
     // wrong result, so a search that misses falls back to the full walk.
@@ -434,12 +530,13 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
         fmpz_clear(norm);
         if (terms * bits > g_resultBitsLimit)
             throw AlgebraException(0);
-    } else if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent)) {
-        throw AlgebraException(kDegreeCode);
     }
+    // Each variable's degree in p^n is n times its degree in p: the check
+    // of the result, made on the (smaller) base.
+    if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent))
+        throw AlgebraException(kDegreeCode);
     fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
     fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
-    CheckDegrees(p);
 }
 
 }  // namespace
@@ -450,9 +547,16 @@ bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, st
 {
     switch (e.GetTypeId()) {
     case NodeType::Integer: {
+        const SCBigInteger& n = static_cast<const RVInteger&>(*e).GetValue();
+        if (n.GetCount() == 1) {
+            fmpz_mul_ui(coefficient, coefficient, n.GetDigit(0));
+            if (n.IsNegative())
+                fmpz_neg(coefficient, coefficient);
+            return true;
+        }
         fmpz_t c;
         fmpz_init(c);
-        ToFmpz(c, static_cast<const RVInteger&>(*e).GetValue());
+        ToFmpz(c, n);
         fmpz_mul(coefficient, coefficient, c);
         fmpz_clear(c);
         return true;
@@ -469,7 +573,7 @@ bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, st
     case NodeType::Power: {
         unsigned long n = 0;
         if (NonNegativeExponent(e, n)) {
-            const SymScalar& base = e->GetFirstOperand();
+            const SymScalar& base = PowerOf(e).Base();
             const int kind = base.GetTypeId();
             if (kind == NodeType::Sum || kind == NodeType::Product || kind == NodeType::Power || kind == NodeType::Integer ||
                 kind == NodeType::Rational)
@@ -566,7 +670,7 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
             AlgebraCancel::ThrowIfCancelled();
             if (n > kMaxExponent)
                 throw AlgebraException(kDegreeCode);
-            p = ConvertNode(e->GetFirstOperand());
+            p = ConvertNode(PowerOf(e).Base());
             PowerInPlace(p, n, AtomCount(), context_);
             return p;
         }
@@ -580,6 +684,44 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
 }
 
 MultiPolynomial MultiPolynomialRing::Convert(const SymScalar& e) const { return ConvertNode(e); }
+
+namespace {
+
+// The order of the terms' keys (stride words each, see ToExpression) by one
+// sort of machine words, when they fit: at most three atoms, exponents
+// below 2^12, at most 2^16 terms. Each key's entries (its last word is
+// always 0) become 16 bits each, the atom above the exponent, which keeps
+// the lexicographic order; the term's index fills the low 16 bits. False
+// (order untouched) when they do not fit.
+bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, const std::vector<ulong>& exponents,
+                    std::vector<long>& order)
+{
+    constexpr std::size_t kEntries = 3;
+    const std::size_t length = order.size();
+    if (stride - 1 > kEntries || length > (1u << 16))
+        return false;
+    for (const ulong e : exponents) {
+        if (e >= (1u << 12))
+            return false;
+    }
+    // The words are sorted in place of the order (the atom field stays below
+    // 2^14, so they are positive longs).
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t* key = keys.data() + i * stride;
+        std::uint64_t word = 0;
+        for (std::size_t j = 0; j < kEntries; ++j) {
+            const std::uint64_t entry = j + 1 < stride ? ((key[j] >> 32) << 12) | (key[j] & 0xFFFu) : 0;
+            word = (word << 16) | entry;
+        }
+        order[i] = static_cast<long>((word << 16) | i);
+    }
+    std::sort(order.begin(), order.end());
+    for (long& i : order)
+        i &= 0xFFFF;
+    return true;
+}
+
+}  // namespace
 
 // The terms and each term's factors are built in the order the canonical
 // sort presumes (atoms are sorted canonically: a factor is ranked by its
@@ -617,13 +759,21 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         }
     }
     std::vector<long> order(static_cast<std::size_t>(length));
-    for (long i = 0; i < length; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-        const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
-        const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
-        return std::lexicographical_compare(ka, ka + stride, kb, kb + stride);
-    });
+    // The monomials differ, and so do their keys: any sort gives this order.
+    if (!SortPackedKeys(keys, stride, exponents, order)) {
+        for (long i = 0; i < length; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::sort(order.begin(), order.end(), [&](long a, long b) {
+            const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
+            const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
+            // Lexicographic; the closing 0 of the shorter key decides a prefix.
+            for (std::size_t j = 0; j < stride; ++j) {
+                if (ka[j] != kb[j])
+                    return ka[j] < kb[j];
+            }
+            return false;
+        });
+    }
     // Free variables in strictly increasing order: then the presumed order is
     // the canonical one, products and the sum need no simplification (no
     // nesting, no like operands, numbers in place) and they are marked, as
@@ -635,8 +785,12 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         plain = atom.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*atom).IsBound() &&
                 (k == 0 || SymScalar::CompareCanonically(atoms_[k - 1], atom) == 2);
     }
-    // Powers of one atom recur across terms: each is built once.
+    // Powers of one atom recur across terms: each is built once. With few
+    // atoms, a table by atom and small exponent finds the built ones.
     std::map<std::pair<std::size_t, ulong>, SymScalar> powers;
+    constexpr std::size_t kTabledAtoms = 8;
+    constexpr ulong kTabledExponents = 32;
+    std::vector<const SymScalar*> tabled(atomCount <= kTabledAtoms ? atomCount * kTabledExponents : 0, nullptr);
     std::vector<OperandList> termFactors;
     termFactors.reserve(static_cast<std::size_t>(length));
     fmpz_t c;
@@ -645,10 +799,19 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
         fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
         OperandList& factors = termFactors.emplace_back();
+        // The key holds the term's factors; one more for the coefficient.
+        const std::uint64_t* key = keys.data() + static_cast<std::size_t>(i) * stride;
+        factors.reserve(static_cast<std::size_t>(std::find(key, key + stride, 0) - key) + 1);
         for (const std::size_t k : factorOrder) {
             if (e[k] == 1) {
                 factors.push_back(atoms_[k]);
             } else if (e[k] > 1) {
+                const SymScalar** cell =
+                    !tabled.empty() && e[k] < kTabledExponents ? &tabled[k * kTabledExponents + e[k]] : nullptr;
+                if (cell != nullptr && *cell != nullptr) {
+                    factors.push_back(**cell);
+                    continue;
+                }
                 auto at = powers.find({k, e[k]});
                 if (at == powers.end()) {
                     SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])))->SimplifyExact();
@@ -657,6 +820,8 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                             static_cast<const PowerRValue&>(*power).Exponent().GetTypeId() == NodeType::Integer;
                     at = powers.emplace(std::make_pair(k, e[k]), std::move(power)).first;
                 }
+                if (cell != nullptr)
+                    *cell = &at->second;
                 factors.push_back(at->second);
             }
         }
@@ -822,12 +987,14 @@ bool MultiPolynomialAlgebra::Expand(const SymScalar& given, SymScalar& result)
 }
 
 bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& givenB, SymScalar& g, SymScalar* aOverG,
-                                  SymScalar* bOverG)
+                                  SymScalar* bOverG, const std::vector<SymScalar>* plainAtoms)
 {
-    const SymScalar a = CanonicalOperand(givenA);
-    const SymScalar b = CanonicalOperand(givenB);
+    const SymScalar a = plainAtoms != nullptr ? givenA : CanonicalOperand(givenA);
+    const SymScalar b = plainAtoms != nullptr ? givenB : CanonicalOperand(givenB);
     MultiPolynomialRing ring;
-    if (!PrepareRing(ring, {&a, &b}))
+    if (plainAtoms != nullptr)
+        ring.FreezeWith(*plainAtoms);
+    else if (!PrepareRing(ring, {&a, &b}))
         return false;
     const fmpz_mpoly_ctx_struct* ctx = ring.Context();
     MultiPolynomial pa = ring.Convert(a);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <flint/fmpz.h>
@@ -67,6 +68,9 @@ public:
     bool AddAtomsOf(const SymScalar& e);
     // Builds the context; no atoms may be added afterwards.
     void Freeze();
+    // Freeze over the given atoms instead of gathered ones (no AddAtomsOf
+    // before): what AddAtomsOf would have gathered, no two equal.
+    void FreezeWith(std::vector<SymScalar> atoms);
 
     // e as a polynomial (AddAtomsOf(e) returned true before Freeze).
     MultiPolynomial Convert(const SymScalar& e) const;
@@ -85,12 +89,20 @@ public:
 
 private:
     int AtomIndex(const SymScalar& atom) const;
+    int SearchAtomIndex(const SymScalar& atom) const;
     MultiPolynomial ConvertNode(const SymScalar& e) const;
     bool AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const;
 
     std::vector<SymScalar> atoms_;  // sorted canonically once frozen
-    mutable fmpz_mpoly_ctx_t context_;
-    bool frozen_ = false;
+    // AtomIndex's answers for the first nodes it was asked about; the
+    // handles keep the nodes (and so their addresses) alive.
+    static constexpr std::size_t kIndexCacheSize = 16;
+    mutable std::vector<std::pair<SymScalar, int>> indexOfNode_;
+    // Once frozen: FLINT's context, the thread's shared one for the number
+    // of atoms (see Freeze) or ownContext_.
+    fmpz_mpoly_ctx_struct* context_ = nullptr;
+    fmpz_mpoly_ctx_t ownContext_;
+    bool ownsContext_ = false;
 };
 
 // While one lives on a thread, products and powers in the polynomial algebra
@@ -121,7 +133,13 @@ bool Expand(const SymScalar& e, SymScalar& result);
 // g = gcd(a, b) of the integer polynomials a and b scaled by their
 // denominators, positive leading coefficient; with the exact cofactors
 // a / g and b / g (of the expressions as given). Verified: both divide.
-bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG);
+// plainAtoms: the caller has seen that a and b are built of integers,
+// rationals, free variables, sums, products and whole powers below 2^16
+// only (they are then taken as they are, which they would be anyway), and
+// gives their variables as AddAtomsOf would gather them: each name once, as
+// the node met first (a before b).
+bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG,
+         const std::vector<SymScalar>* plainAtoms = nullptr);
 // a / b when b divides a exactly; exact false when it does not.
 bool Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact);
 // content * product of f_k^k with the f_k square-free and pairwise coprime,

@@ -3,13 +3,18 @@
 // factoring, and the small predicates written on them.
 #include "symbolic/nodes/SymScalar.h"
 
+#include <vector>
+
 #include "symbolic/algebra/MultiPolynomial.h"
 #include "symbolic/algebra/Polynomial.h"
 #include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 
 namespace {
 
@@ -39,6 +44,92 @@ bool IntegerPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g)
     if (ring.HasNegativePowerAtom() || a->DenominatorLcm().IsOne() == false || b->DenominatorLcm().IsOne() == false)
         return false;
     return MultiPolynomialAlgebra::Gcd(a, b, g, nullptr, nullptr);
+}
+
+// For a polynomial built of integers, rationals, free variables, sums,
+// products and positive whole powers below 2^16 only: its variables (what
+// CollectPolynomialVariables gives: by name, the first node met in the walk
+// of the polynomial ring's GatherAtoms), and true. Such a tree holds no
+// indeterminate, so the two answers ContainsNodeType and the general walk
+// give are known without them. False for anything else, and for a tree
+// nested so deep that those walks would stop on their depth limit: the
+// caller then asks them.
+class PlainPolynomialScan {
+public:
+    explicit PlainPolynomialScan(OrderedSymScalarSet& variables)
+        : variables_(variables), depthLeft_(kMaxTreeWalkDepth - TreeDepthGuard::Depth() - 4)
+    {
+    }
+    bool Scan(const SymScalar& handle, int depth)
+    {
+        if (depth >= depthLeft_)
+            return false;
+        const RValue& node = *handle;
+        switch (node.GetTypeId()) {
+        // Numbers the polynomial ring takes (see GatherAtoms).
+        case NodeType::Integer:
+            return node.IsNumber() && !static_cast<const RVInteger&>(node).GetValue().IsSpecial();
+        case NodeType::Rational: {
+            const RVRational& r = static_cast<const RVRational&>(node);
+            return node.IsNumber() && !r.GetNumerator().IsSpecial() && !r.GetDenominator().IsSpecial() &&
+                   !r.GetDenominator().IsZero();
+        }
+        case NodeType::Variable:
+            return Variable(handle);
+        case NodeType::Sum:
+        case NodeType::Product:
+            for (const SymScalar& operand : static_cast<const NaryRValue&>(node).Operands()) {
+                if (!Scan(operand, depth + 1))
+                    return false;
+            }
+            return true;
+        case NodeType::Power: {
+            const PowerRValue& power = static_cast<const PowerRValue&>(node);
+            // The exponent a positive whole number below 2^16 (one digit): a
+            // leaf of the walks.
+            if (power.Exponent().GetTypeId() != NodeType::Integer || !power.IsPolynomialComposite() ||
+                static_cast<const RVInteger&>(*power.Exponent()).GetValue().GetCount() != 1)
+                return false;
+            const SymScalar& base = power.Base();
+            // x^k: the base alone, without another level.
+            if (base.GetTypeId() == NodeType::Variable)
+                return depth + 1 < depthLeft_ && Variable(base);
+            return Scan(base, depth + 1);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The handle met first is kept, as gathering the ring's atoms keeps it
+    // (with the value it holds).
+    bool Variable(const SymScalar& handle)
+    {
+        const RValue* node = handle.GetNode();
+        // A variable recurs as the same node in every term: checked once.
+        for (const RValue* known : seen_) {
+            if (known == node)
+                return true;
+        }
+        const RVVariable& v = static_cast<const RVVariable&>(*node);
+        // The walks read a free variable's definition too: the 0 it holds.
+        if (v.IsBound() || v.IsNumber() || v.Definition().GetTypeId() != NodeType::Integer)
+            return false;
+        seen_.push_back(node);
+        variables_.InsertUnique(handle);
+        return true;
+    }
+
+    OrderedSymScalarSet& variables_;
+    const int depthLeft_;
+    std::vector<const RValue*> seen_;
+};
+
+bool PlainPolynomialVariables(const SymScalar& e, OrderedSymScalarSet& variables)
+{
+    PlainPolynomialScan scan(variables);
+    return scan.Scan(e, 0);
 }
 
 }  // namespace
@@ -161,13 +252,33 @@ bool PolynomialQuotientIfExact(const SymScalar& a, const SymScalar& b, SymScalar
 
 SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
 {
-    if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
-        return Int(1);
-    if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
-        return Int(1);
+    OrderedSymScalarSet mine;
+    OrderedSymScalarSet theirs;
+    const bool plain = PlainPolynomialVariables(*this, mine) && PlainPolynomialVariables(b, theirs);
+    // The ring's atoms, as gathering them would give: each name once, the
+    // first operand's node where both have it.
+    std::vector<SymScalar> atoms;
+    if (plain) {
+        if (mine.FirstCommon(theirs).GetTypeId() == NodeType::Error)
+            return Int(1);
+        for (const SymScalar* v : mine)
+            atoms.push_back(*v);
+        for (const SymScalar* v : theirs) {
+            bool known = false;
+            for (const SymScalar* w : mine)
+                known = known || SymScalar::CompareCanonically(*w, *v) == 0;
+            if (!known)
+                atoms.push_back(*v);
+        }
+    } else {
+        if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
+            return Int(1);
+        if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
+            return Int(1);
+    }
     // The polynomial type reads the operands without changing them.
     SymScalar g;
-    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr))
+    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr, plain ? &atoms : nullptr))
         return g;
     const SymScalar first = UniqueCopy(*this);
     const SymScalar second = UniqueCopy(b);

@@ -142,6 +142,13 @@ TEST_F(MultiPolynomialTest, ReportedFailures)
         const SymScalar big = SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(65537))));
         EXPECT_FALSE(Add(big, Mul(Int(2), x)).Simplify().IsLinearIn(x));
     }
+    // A power whose result passes the 16-bit degrees, of a sum and of a
+    // monomial: the nodes expand it.
+    {
+        const SymScalar big = SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(40000))));
+        EXPECT_EQ(Text(Pow(Add(big, Int(1)), 2).Simplify().Expand()), "(1+((x)^(40000)*2)+(x)^(80000))");
+        EXPECT_EQ(Text(Pow(Mul(Int(3), big), 2).Simplify().Expand()), "((x)^(80000)*9)");
+    }
     // Expansion is bounded by the work it would take, not only by terms.
     EXPECT_THROW(Pow(Add(x, Int(1)), 19999).Simplify().Expand(), AlgebraException);
 }
@@ -175,6 +182,63 @@ TEST_F(MultiPolynomialTest, ExpansionTable)
     EXPECT_EQ(e->GetOperandCount(), 165);
     EXPECT_TRUE(e.Equals(e.Simplify()));
     EXPECT_TRUE(SameValue(e, a));
+}
+
+// The gcd's answer before any polynomial work: operands without a common
+// variable (by name: a second variable named x is x), and operands the
+// quick variable scan must leave to the general walks (a bound variable, a
+// power that is not a positive whole power, an indeterminate, a function).
+TEST_F(MultiPolynomialTest, GcdWithAndWithoutCommonVariables)
+{
+    const SymScalar otherX = Var("x", 0.9);
+    const SymScalar b = Var("b", 0.0);
+    b->Bind(Int(3));
+    struct Case {
+        SymScalar a;
+        SymScalar b;
+        const char* gcd;
+    };
+    const Case cases[] = {
+        {Mul(Int(2), x), Mul(Int(4), y), "1"},
+        {Add(Mul(Int(2), x), Int(2)), Add(Mul(Int(4), y), Int(4)), "1"},
+        {Mul(Int(2), x), Mul(Int(4), x), "(x*2)"},
+        {Add(Mul(x, y), x), Mul(otherX, y), "x"},
+        {Add(Mul(x, y), y), Mul(Pow(y, 2), z), "y"},
+        {Add(x, b), Mul(x, b), "1"},
+        {Add(Pow(x, 2), Mul(b, x)), Mul(x, y), "x"},
+        {Add(Pow(x, -1), Int(1)), Add(x, Int(1)), "1"},
+        {Add(Mul(SymSin(y, false), x), x), Mul(x, y), "x"},
+        {Add(x, SymScalar(new RVIndeterminate())), x, "1"},
+    };
+    for (const Case& c : cases) {
+        const SymScalar a = c.a.Simplify();
+        const SymScalar other = c.b.Simplify();
+        EXPECT_EQ(Text(a.PolynomialGCD(other)), c.gcd) << "gcd(" << Text(a) << ", " << Text(other) << ")";
+        EXPECT_EQ(Text(other.PolynomialGCD(a)), c.gcd) << "gcd(" << Text(other) << ", " << Text(a) << ")";
+    }
+    // Of two variables named x, the gcd is in the first operand's (its value).
+    {
+        const SymScalar a = Add(Mul(x, y), Mul(Int(2), x)).Simplify();
+        const SymScalar b = Add(Mul(Pow(otherX, 2), y), Mul(otherX, z)).Simplify();
+        EXPECT_EQ(a.PolynomialGCD(b).GetValue().value, x.GetValue().value);
+        EXPECT_EQ(b.PolynomialGCD(a).GetValue().value, otherX.GetValue().value);
+        // Both names in one operand: the node its walk meets first.
+        const SymScalar mixed = Add(Mul(otherX, z), Mul(Pow(x, 2), Int(3))).Simplify();
+        EXPECT_EQ(mixed.PolynomialGCD(a).GetValue().value, x.GetValue().value);
+        EXPECT_EQ(a.PolynomialGCD(mixed).GetValue().value, x.GetValue().value);
+    }
+    // The gcd's variable is the operand's own handle, with the value it
+    // holds (0.25 when the operands were made), not the variable's value of
+    // now: the same cached value as the gcd built from the operands' atoms.
+    {
+        const SymScalar u = Var("u", 0.25);
+        const SymScalar a = Mul(Add(u, Int(1)), y).Simplify().Expand();
+        const SymScalar b = Mul(Add(u, Int(1)), z).Simplify().Expand();
+        u->SetNumericValue(SCReal(4.0));
+        const SymScalar g = a.PolynomialGCD(b);
+        EXPECT_EQ(Text(g), "(1+u)");
+        EXPECT_EQ(g.GetValue().value, 1.25);
+    }
 }
 
 // SymPy's integer gcds: ours equal up to a unit.
@@ -297,6 +361,8 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
     // A second variable of the same name.
     const SymScalar otherX = Var("x", 0.9);
     const SymScalar variables[] = {x, y, z, w, otherX};
+    // At most three atoms: the keys are sorted as packed words.
+    const SymScalar fewVariables[] = {x, y, z};
     const SymScalar atoms[] = {x,
                                y,
                                z,
@@ -309,8 +375,11 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
                                Pow(SymSqrt(z), 3)};
     for (unsigned seed = 1; seed <= 400; ++seed) {
         const bool variablesOnly = seed % 2 == 0;
-        const SymScalar* pool = variablesOnly ? variables : atoms;
-        const int poolSize = variablesOnly ? static_cast<int>(std::size(variables)) : static_cast<int>(std::size(atoms));
+        const bool few = seed % 4 == 0;
+        const SymScalar* pool = few ? fewVariables : variablesOnly ? variables : atoms;
+        const int poolSize = few             ? static_cast<int>(std::size(fewVariables))
+                             : variablesOnly ? static_cast<int>(std::size(variables))
+                                             : static_cast<int>(std::size(atoms));
         std::mt19937 rng(seed);
         std::uniform_int_distribution<int> numerator(-9, 9), denominator(1, 4), pick(0, poolSize - 1), exp(0, 3),
             count(1, 4), length(1, 6), scale(1, 3);
