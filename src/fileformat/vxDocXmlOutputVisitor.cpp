@@ -4,6 +4,7 @@
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
 #include "document/vxValue.h"
+#include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxAngleAttachment.h"
 #include "items/vxAttachedItem.h"
@@ -49,6 +50,11 @@ void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const S
     writer.WriteAttribute(u"evaluate", Flag(evaluate));
     writer.WriteCData(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml);
     writer.EndElement();
+    for (std::u16string_view value : vxMathMLVariableValues(mathml)) {
+        double number = 0;
+        if (vxDocXmlParser::vxDocXmlHandler::ParseNumber(value, number))
+            writer.NoteNumber(value, number);
+    }
 }
 
 void WriteExactSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression)
