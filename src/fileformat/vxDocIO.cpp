@@ -627,14 +627,20 @@ void WriteCreationOrder(vxDoc& doc, wxXmlOutputStream& w)
     const std::vector<vxItemShared> drawn = items->drawOrder.Items();
     if (drawn.empty())
         return;
-    std::uint64_t first = UINT64_MAX;
+    // Each item's rank in the order of making: the counter the indices come
+    // from runs on between items (and a read reserves the written span), so
+    // offsets from the first would grow with every restore and read back as
+    // other numbers.
+    std::vector<std::uint64_t> made;
     for (const vxItemShared& item : drawn)
-        first = std::min(first, item->GetCreationIndex());
+        made.push_back(item->GetCreationIndex());
+    std::sort(made.begin(), made.end());
     std::u16string text;
     for (const vxItemShared& item : drawn) {
         if (!text.empty())
             text += u' ';
-        for (const char c : std::to_string(item->GetCreationIndex() - first))
+        const auto rank = std::lower_bound(made.begin(), made.end(), item->GetCreationIndex()) - made.begin();
+        for (const char c : std::to_string(rank))
             text += static_cast<char16_t>(c);
     }
     w.StartElement(u"creation_order");

@@ -35,13 +35,11 @@ constexpr int kPageBoundary = 12;
 
 // A typed expression's stored tree keeps the numbers its parts last had,
 // which a read works out with the functions it knows by then: compared
-// without it (its value is compared as MathML). The record of the order the
-// items were made in is left out too: after a deletion and an undo it holds
-// other numbers than a read gives (see the report of this change).
+// without it (its value is compared as MathML).
 std::string Comparable(const std::u16string& text)
 {
     static const std::regex typedTree(R"re(<symscalar name="typed"[^>]*>[0-9a-f\s]*</symscalar>)re");
-    return WithoutCreationOrder(std::regex_replace(WithoutRequestIds(text), typedTree, "<typed/>"));
+    return std::regex_replace(WithoutRequestIds(text), typedTree, "<typed/>");
 }
 
 // The same text but for decimal numbers within 1e-12 of each other,
