@@ -199,10 +199,7 @@ struct Session {
             return false;
         }
         case 10: {
-            // (Deleting a point that a radius constraint's circle keeps
-            // leaves the constraint's variable with a stale number: see the
-            // report; segments here.)
-            const auto p = Any<vxLineSegment>(doc, rng);
+            const vxItemShared p = rng() % 2 == 0 ? vxItemShared(Any<vxPoint>(doc, rng)) : Any<vxLineSegment>(doc, rng);
             step = "delete";
             if (!p)
                 return false;
