@@ -210,6 +210,7 @@ bool vxDoc::OnSaveDocument(const wxString& path)
     // Through a temporary beside the file: a save that fails half way (a
     // full disk, a folder that refuses) leaves the previous file whole.
     wxString error;
+    saveRefusal_.clear();
     const bool saved = WriteFileSafely(
         path,
         [this](wxOutputStream& out) {
@@ -220,6 +221,8 @@ bool vxDoc::OnSaveDocument(const wxString& path)
         },
         error);
     if (!saved) {
+        if (!saveRefusal_.empty())
+            error = saveRefusal_;
         SetFilename(previous, false);
         wxLogError("%s", _("Sorry, could not save this file.") + "\n\n" + error);
         return false;

@@ -977,6 +977,10 @@ public:
     // not): the reader tells, for the message of the open that fails.
     void SetReadRefusal(const wxString& reason) { readRefusal_ = reason; }
     const wxString& GetReadRefusal() const { return readRefusal_; }
+    // Why the last file text was not written (empty when it was): the
+    // writer tells, for the message of the save that fails.
+    void SetSaveRefusal(const wxString& reason) { saveRefusal_ = reason; }
+    const wxString& GetSaveRefusal() const { return saveRefusal_; }
     // Trades the items, the facade, the variables and the functions with
     // other: a reader that builds through the document's own operations
     // works on empty contents and hands the old ones back after.
@@ -1190,6 +1194,7 @@ private:
     wxString lastRestoreError_;
     wxString lastOpenError_;
     wxString readRefusal_;
+    wxString saveRefusal_;
     wxString readingPath_;
     // By object identity; the handles keep the objects alive.
     std::map<const void*, SCGObject> conflictMarked_;

@@ -253,6 +253,11 @@ wxSTD ostream& vxDoc::SaveObject(wxSTD ostream& stream)
 {
     std::u16string text;
     WriteFileText(text);
+    // A text the writer refused (saveRefusal_ says why) writes nothing.
+    if (text.empty() && !saveRefusal_.empty()) {
+        stream.setstate(std::ios::failbit);
+        return stream;
+    }
     std::string bytes{"\xff\xfe", 2};
     bytes.reserve(2 + 2 * text.size());
     for (char16_t c : text) {

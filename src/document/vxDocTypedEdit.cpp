@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include "document/vxDoc.h"
+#include "engine/graph/Edges.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -24,10 +25,10 @@ constexpr double kTextNoise = 1e-9;
 // Shorter than this, a segment has no direction left.
 constexpr double kShortestSegment = 1e-9;
 
-// The constraints of the figure that do not hold, and the segments whose
-// ends have met, by object identity. A segment of length 0 meets every
-// distance but no angle or direction: the figure read back would take
-// another one.
+// The constraints of the figure that do not hold, the points beyond the
+// range a figure keeps, and the segments whose ends have met, by object
+// identity. A segment of length 0 meets every distance but no angle or
+// direction: the figure read back would take another one.
 std::set<const void*> BrokenConstraints(vxDoc& doc)
 {
     std::set<const void*> broken;
@@ -38,7 +39,10 @@ std::set<const void*> BrokenConstraints(vxDoc& doc)
             return;
         const bool collapsed = (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector) &&
                                std::hypot(o->as_vector().x.value, o->as_vector().y.value) < kShortestSegment;
-        if (collapsed || !o->IsSatisfied(SCReal(kHoldTolerance)))
+        // A point beyond the range a file keeps could not be opened again.
+        const bool beyond = o->GetTypeId() == GType::Point && !(std::fabs(o->as_point().x.value) <= kFigureNumericRange &&
+                                                                std::fabs(o->as_point().y.value) <= kFigureNumericRange);
+        if (collapsed || beyond || !o->IsSatisfied(SCReal(kHoldTolerance)))
             broken.insert(o.Get());
     });
     return broken;

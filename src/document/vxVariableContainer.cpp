@@ -117,6 +117,11 @@ bool vxFunctionVariable::SetDefinition(const SymScalar& expression, vxDoc* docum
         value = expression;
         return true;
     }
+    return SetBody(expression, document);
+}
+
+bool vxFunctionVariable::SetBody(const SymScalar& expression, vxDoc* document)
+{
     if (document == nullptr)
         return false;
     const SymScalar lowerX = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
@@ -538,7 +543,7 @@ std::map<std::u16string, SymFunction> vxFunctionContainer::DefinedFunctions() co
             made = {text, f};
             if (document != nullptr && entry.GetBodyAtX(body)) {
                 body.DeepCopy();
-                if (copy.SetDefinition(body, document))
+                if (copy.SetBody(body, document))
                     made.second = AppliedFunction(copy.value);
             }
         }
@@ -584,7 +589,7 @@ bool vxFunctionContainer::Define(const std::u16string& name, const std::u16strin
         parsed.AsSymScalar()
             .SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), UpperX(), true)
             .Simplify();
-    if (!entry.SetDefinition(inX, document))
+    if (!entry.SetBody(inX, document))
         return refuse(u"The function has no document.");
     SymScalar body;
     if (!entry.GetBodyAtX(body))

@@ -74,6 +74,10 @@ public:
     // taken in, and the definition becomes the function named by the
     // variable applied to X. False (nothing changed) without a document.
     bool SetDefinition(const SymScalar& expression, vxDoc* document);
+    // The expression as the body, also when it is one application of a
+    // function (g(x) = h(x) keeps applying h, so that it follows h and a
+    // cycle through it shows).
+    bool SetBody(const SymScalar& expression, vxDoc* document);
     // The definition's body at X; false when the definition is no function.
     bool GetBodyAtX(SymScalar& body) const;
 

@@ -371,7 +371,7 @@ public:
                 SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(value)), true);
         vxFunctionVariable entry(SCName::ConstructText(name_), SymScalar());
         entry.defined = true;
-        if (entry.SetDefinition(scalar, doc))
+        if (entry.SetBody(scalar, doc))
             doc->GetFunctions().entries[name_] = entry;
     }
 
@@ -627,14 +627,20 @@ void WriteCreationOrder(vxDoc& doc, wxXmlOutputStream& w)
     const std::vector<vxItemShared> drawn = items->drawOrder.Items();
     if (drawn.empty())
         return;
-    std::uint64_t first = UINT64_MAX;
+    // Each item's rank in the order of making: the counter the indices come
+    // from runs on between items (and a read reserves the written span), so
+    // offsets from the first would grow with every restore and read back as
+    // other numbers.
+    std::vector<std::uint64_t> made;
     for (const vxItemShared& item : drawn)
-        first = std::min(first, item->GetCreationIndex());
+        made.push_back(item->GetCreationIndex());
+    std::sort(made.begin(), made.end());
     std::u16string text;
     for (const vxItemShared& item : drawn) {
         if (!text.empty())
             text += u' ';
-        for (const char c : std::to_string(item->GetCreationIndex() - first))
+        const auto rank = std::lower_bound(made.begin(), made.end(), item->GetCreationIndex()) - made.begin();
+        for (const char c : std::to_string(rank))
             text += static_cast<char16_t>(c);
     }
     w.StartElement(u"creation_order");
@@ -683,6 +689,8 @@ void GiveLociTheirForms(vxDoc& doc, bool parsed)
         doc.UpdateLocusParametricForms();
 }
 
+constexpr int kPageBoundaryKind = 12;
+
 bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
 {
     std::map<std::u16string, SymFunction> known = DefinedFunctionsOf(text);
@@ -693,11 +701,18 @@ bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
     doc.SetReadRefusal(parser.GetRefusal());
     GiveLociTheirForms(doc, parsed);
     std::string bytes;
-    return parsed && ForEachView(doc, [&](vxDocIOView& view) {
-               if (bytes.empty())
-                   bytes = LittleEndianBytes(text, mark);
-               return view.ReadXmlBuffer(bytes.data(), bytes.size());
-           });
+    const bool read = parsed && ForEachView(doc, [&](vxDocIOView& view) {
+                          if (bytes.empty())
+                              bytes = LittleEndianBytes(text, mark);
+                          return view.ReadXmlBuffer(bytes.data(), bytes.size());
+                      });
+    // Page boundaries are shown program-wide, by the default style of their
+    // kind: a file saved with them shown opens showing them (only a file's
+    // text has the settings records).
+    if (read && parser.HasKindDefaults(kPageBoundaryKind))
+        vxDisplayProperties::SetDefaultVisible(parser.GetKindDefaults(kPageBoundaryKind).GetVisible(kPageBoundaryKind),
+                                               kPageBoundaryKind);
+    return read;
 }
 
 } // namespace
@@ -731,6 +746,19 @@ void RegisterSectionHandlers(vxDocXmlParser& parser)
 
 namespace {
 
+// A file with a number that is not finite could not be opened again: the
+// save fails with the reason, and the previous file stays.
+bool RefusesFile(vxDoc& doc, const wxXmlOutputStream& writer)
+{
+    doc.SetSaveRefusal(wxString());
+    if (writer.GetNonFinite().empty())
+        return false;
+    doc.SetSaveRefusal(wxString::Format(
+        _("The figure holds the number \"%s\", which is not finite: a file with it could not be opened again."),
+        ToWxString(writer.GetNonFinite())));
+    return true;
+}
+
 // The snapshot, clipboard or file text (no byte-order mark) of the document
 // into bytes.
 bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes, bool file = false)
@@ -741,7 +769,7 @@ bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& 
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
         ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
-        ok = unicode.Flush() && ok;
+        ok = unicode.Flush() && ok && !(file && RefusesFile(doc, writer));
     }
     if (!ok)
         return false;
@@ -852,7 +880,7 @@ bool SaveDocument(vxDoc& doc, wxOutputStream& stream, bool compress)
     if (!compress) {
         wxUnicodeOutputStream unicode(stream, true);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-        const bool written = WriteDocument(doc, writer, false, true, true, true);
+        const bool written = WriteDocument(doc, writer, false, true, true, true) && !RefusesFile(doc, writer);
         return unicode.Flush() && written && stream.IsOk();
     }
     bool ok = false;
@@ -861,7 +889,7 @@ bool SaveDocument(vxDoc& doc, wxOutputStream& stream, bool compress)
         {
             wxUnicodeOutputStream unicode(zlib, true);
             wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-            ok = WriteDocument(doc, writer, false, true, true, true);
+            ok = WriteDocument(doc, writer, false, true, true, true) && !RefusesFile(doc, writer);
             ok = unicode.Flush() && ok;
         }
         // Closing writes the rest of the deflate data and the checksum.
@@ -877,7 +905,11 @@ bool SaveDocumentFile(vxDoc& doc, const wxString& path, wxString& error)
         error = _("Plain XML figure files can be saved only with the XML switch on.");
         return false;
     }
-    return WriteFileSafely(path, [&](wxOutputStream& out) { return SaveDocument(doc, out, compress); }, error);
+    const bool saved =
+        WriteFileSafely(path, [&](wxOutputStream& out) { return SaveDocument(doc, out, compress); }, error);
+    if (!saved && !doc.GetSaveRefusal().empty())
+        error = doc.GetSaveRefusal();
+    return saved;
 }
 
 bool IsWellFormed(const void* bytes, std::size_t count)

@@ -33,6 +33,29 @@ SymExpression ReadHexExpression(std::u16string_view text, std::uint32_t length, 
     return expression;
 }
 
+std::vector<std::u16string_view> vxMathMLVariableValues(std::u16string_view text)
+{
+    std::vector<std::u16string_view> out;
+    constexpr std::u16string_view key = u"variable-value";
+    for (std::size_t at = text.find(key); at != std::u16string_view::npos; at = text.find(key, at + 1)) {
+        std::size_t i = at + key.size();
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'='))
+            ++i;
+        if (i >= text.size() || (text[i] != u'"' && text[i] != u'\''))
+            continue;
+        const std::size_t end = text.find(text[i], i + 1);
+        if (end == std::u16string_view::npos)
+            break;
+        std::u16string_view value = text.substr(i + 1, end - i - 1);
+        while (!value.empty() && value.front() == u' ')
+            value.remove_prefix(1);
+        while (!value.empty() && value.back() == u' ')
+            value.remove_suffix(1);
+        out.push_back(value);
+    }
+    return out;
+}
+
 namespace {
 
 // `parent` and `child`: the id joins the one list "parent".
@@ -94,23 +117,8 @@ private:
     // one that is not finite refuses the read (ParseFinite).
     static void CheckVariableValues(std::u16string_view text)
     {
-        constexpr std::u16string_view key = u"variable-value";
-        for (std::size_t at = text.find(key); at != std::u16string_view::npos; at = text.find(key, at + 1)) {
-            std::size_t i = at + key.size();
-            while (i < text.size() && (text[i] == u' ' || text[i] == u'='))
-                ++i;
-            if (i >= text.size() || (text[i] != u'"' && text[i] != u'\''))
-                continue;
-            const std::size_t end = text.find(text[i], i + 1);
-            if (end == std::u16string_view::npos)
-                return;
-            std::u16string_view value = text.substr(i + 1, end - i - 1);
-            while (!value.empty() && value.front() == u' ')
-                value.remove_prefix(1);
-            while (!value.empty() && value.back() == u' ')
-                value.remove_suffix(1);
+        for (std::u16string_view value : vxMathMLVariableValues(text))
             ParseFinite(value, 0.0);
-        }
     }
 
     static std::uint32_t Unsigned(const std::u16string& text)

@@ -4,6 +4,8 @@
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
 #include "document/vxValue.h"
+#include "document/vxVariableContainer.h"
+#include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxAngleAttachment.h"
 #include "items/vxAttachedItem.h"
@@ -49,6 +51,11 @@ void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const S
     writer.WriteAttribute(u"evaluate", Flag(evaluate));
     writer.WriteCData(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml);
     writer.EndElement();
+    for (std::u16string_view value : vxMathMLVariableValues(mathml)) {
+        double number = 0;
+        if (vxDocXmlParser::vxDocXmlHandler::ParseNumber(value, number))
+            writer.NoteNumber(value, number);
+    }
 }
 
 void WriteExactSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression)
@@ -268,8 +275,33 @@ void vxDocXmlOutputVisitor::WriteValue(std::u16string_view name, const vxValue& 
         return;
     SymExpression radians, degrees;
     value.GetStoredForms(radians, degrees);
-    WriteSymScalar(writer_, name, radians, evaluate);
-    WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", degrees, evaluate);
+    WriteSymScalar(writer_, name, WithVariableValues(radians), evaluate);
+    WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", WithVariableValues(degrees), evaluate);
+}
+
+SymExpression vxDocXmlOutputVisitor::WithVariableValues(const SymExpression& expression) const
+{
+    // A reader gives the value's variables the numbers of the figure's
+    // variables: written with those, the value reads back as written (its
+    // own copies of them may be older).
+    if (document_ == nullptr || expression.IsEmpty() || expression.GetKind() != SymExpressionKind::Scalar)
+        return expression;
+    SymScalar scalar = expression.AsSymScalar();
+    OrderedSymScalarList list;
+    scalar.CollectVariables(list);
+    bool changed = false;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        const SymScalar& v = *list.ItemAt(static_cast<std::size_t>(i));
+        vxVariable entry;
+        if (!document_->GetVariables().LookupVariable(v.ToLinearText(), entry))
+            continue;
+        const SCReal number = entry.value.GetValue();
+        if (number.value == v.GetValue().value)
+            continue;
+        scalar = scalar.SubstituteVariable(v, SymScalar::ConstructVariableText(v.ToLinearText(), number), true);
+        changed = true;
+    }
+    return changed ? SymExpression(scalar) : expression;
 }
 
 void vxDocXmlOutputVisitor::WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout)

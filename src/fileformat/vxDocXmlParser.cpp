@@ -1,4 +1,6 @@
 #include "fileformat/vxDocXmlParser.h"
+
+#include "engine/graph/Edges.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 
 #include "document/vxVariableContainer.h"
@@ -222,7 +224,16 @@ bool vxDocXmlParser::vxDocXmlHandler::ParseNumber(std::u16string_view text, doub
 
 s_point vxDocXmlParser::vxDocXmlHandler::ParsePoint(std::u16string_view x, std::u16string_view y)
 {
-    return s_point(ParseFinite(x, 0.0), ParseFinite(y, 0.0));
+    const s_point p(ParseFinite(x, 0.0), ParseFinite(y, 0.0));
+    // Beyond the range typed values keep to, what the figure derives from
+    // the position (a distance, a label's place) is no number.
+    if (std::fabs(p.x.value) > kFigureNumericRange || std::fabs(p.y.value) > kFigureNumericRange)
+        if (vxDocXmlParser* parser = Reading()) {
+            parser->Refuse(wxString::Format(_("The figure holds the position (%g, %g), beyond what a figure can hold."),
+                                            p.x.value, p.y.value));
+            return s_point(0.0, 0.0);
+        }
+    return p;
 }
 
 double vxDocXmlParser::vxDocXmlHandler::ParseFinite(std::u16string_view text, double fallback)
@@ -717,7 +728,10 @@ vxValue vxDocXmlParser::GetValue(const std::u16string& name) const
 void vxDocXmlParser::SetKindDefaults(int kind, const vxDisplayProperties& properties)
 {
     if (kind >= 0 && kind < kDisplayKindCount)
+    {
         kindDefaults_[static_cast<std::size_t>(kind)] = properties;
+        kindRead_[static_cast<std::size_t>(kind)] = true;
+    }
 }
 
 vxDisplayProperties vxDocXmlParser::GetKindDefaults(int kind) const

@@ -49,6 +49,11 @@
 class FigureEngine;
 class vxDoc;
 
+// The values a MathML text gives its variables (its variable-value
+// attributes, without the spaces around them), in order: they become the
+// figure's own, so the reader checks them and a file save too.
+std::vector<std::u16string_view> vxMathMLVariableValues(std::u16string_view mathml);
+
 // One entry of the applet and HTML export tables as the file holds it.
 struct vxDocXmlIOEntry {
     std::u16string name;
@@ -178,6 +183,11 @@ public:
     void SetCurrentDisplayProperties(const vxDisplayProperties& properties) { currentProperties_ = properties; }
     void SetKindDefaults(int kind, const vxDisplayProperties& properties);
     vxDisplayProperties GetKindDefaults(int kind) const;
+    // Whether the text held the settings record of the kind.
+    bool HasKindDefaults(int kind) const
+    {
+        return kind >= 0 && kind < kDisplayKindCount && kindRead_[static_cast<std::size_t>(kind)];
+    }
 
     vxResultSettings GetResultSettings() const { return resultSettings_; }
     bool WereResultSettingsRead() const { return resultSettingsRead_; }
@@ -224,6 +234,7 @@ private:
     vxItemWeak currentItem_;
     vxDisplayProperties currentProperties_;
     std::array<vxDisplayProperties, kDisplayKindCount> kindDefaults_;
+    std::array<bool, kDisplayKindCount> kindRead_{};
     vxResultSettings resultSettings_;
     bool resultSettingsRead_ = false;
     std::vector<std::pair<vxItemWeak, std::int32_t>> engineIndices_;

@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 
+#include "engine/graph/Edges.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
@@ -376,7 +377,8 @@ public:
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
-        const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
+        const s_point at = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        const SCGObject point = engine->AddPoint(at.x.value, at.y.value);
         if (point.Get() == nullptr)
             return vxItemWeak();
         names_->Made(*engine, point);
@@ -433,7 +435,7 @@ public:
         // The engine scales the normal to length 1: its square must be a
         // normal number, and the offset must stay finite once scaled.
         const double square = na * na + nb * nb;
-        if (!std::isnormal(square) || !std::isfinite(c / std::sqrt(square))) {
+        if (!std::isnormal(square) || !(std::fabs(c / std::sqrt(square)) <= kFigureNumericRange)) {
             parser_->Refuse(wxString::Format(_("The figure holds a line whose coefficients (%s, %s, %s) give no line."),
                                              ToWxString(a.Get(u"a")), ToWxString(a.Get(u"b")),
                                              ToWxString(a.Get(u"c"))));

@@ -178,6 +178,7 @@ void wxXmlOutputStream::WriteAttribute(std::u16string_view name, double value)
     Write(u" ");
     Write(name);
     Write(u"=\"");
+    NoteNumber(Ascii(FormatDouble(value)), value);
     WriteDouble(value);
     Write(u"\"");
 }
@@ -198,7 +199,18 @@ void wxXmlOutputStream::WriteAttribute(std::u16string_view name, std::u16string_
     Write(u"\"");
 }
 
-void wxXmlOutputStream::WriteDouble(double value) { Write(Ascii(FormatDouble(value, exactDoubles_))); }
+void wxXmlOutputStream::WriteDouble(double value)
+{
+    const std::u16string text = Ascii(FormatDouble(value, exactDoubles_));
+    NoteNumber(text, value);
+    Write(text);
+}
+
+void wxXmlOutputStream::NoteNumber(std::u16string_view text, double value)
+{
+    if (nonFinite_.empty() && !std::isfinite(value))
+        nonFinite_ = text.empty() ? u"nan" : std::u16string(text);
+}
 
 void wxXmlOutputStream::WriteText(std::u16string_view text)
 {

@@ -102,11 +102,17 @@ public:
     static std::u16string Sanitize(std::u16string_view text);
 
     wxUnicodeOutputStream& GetStream() { return stream_; }
+    // The first number written that is not finite ("inf", "-inf", "nan"),
+    // also within a text (NoteNumber); empty when there was none. A reader
+    // refuses such a number, so a file save checks this.
+    void NoteNumber(std::u16string_view text, double value);
+    const std::u16string& GetNonFinite() const { return nonFinite_; }
     // Depth of open elements (0 when none).
     std::size_t GetDepth() const { return openNames_.size() + (currentName_.empty() ? 0 : 1); }
 
 private:
     void CloseStartTag();
+    std::u16string nonFinite_;
     void Write(std::u16string_view text) { stream_.WriteString(text); }
 
     wxUnicodeOutputStream& stream_;

@@ -31,6 +31,7 @@
 #include "DeskTestSupport.h"
 #include "toolkit/DialogAnswer.h"
 #include "document/vxBackgroundEvaluate.h"
+#include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
 #include "items/UndoHarness.h"
@@ -523,4 +524,46 @@ TEST(EndToEndMenus, ARightClickedSidesMenuConstrainsItsLength)
     d.Shot("e2e_context_menu_distance");
     d.Key(WXK_RETURN);
     EXPECT_EQ(d.View()->GetModeCount(), 1u);
+}
+
+// View > Page Boundaries by the user's keys: the choice is saved with the
+// figure (the page-boundary settings record) and a later session that opens
+// the figure shows the boundaries again; turned off and saved, it opens off.
+TEST(EndToEndMenus, PageBoundariesChosenInTheViewMenuComeBackWithTheFigure)
+{
+    constexpr int kPageBoundary = 12;
+    vxDisplayProperties::SetDefaultVisible(false, kPageBoundary);
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    wxMenuItem* item = d.Frame().GetMenuBar()->FindItem(XRCID("VIEW_PAGE_BOUNDARIES"));
+    ASSERT_NE(item, nullptr);
+    const std::string path = d.folder.File("page.qv");
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        ASSERT_TRUE(d.Menu('v', "VIEW_PAGE_BOUNDARIES"));
+        EXPECT_EQ(vxDisplayProperties().GetVisible(kPageBoundary), shown);
+        // A view setting: the figure is not changed by it, so it is saved
+        // with Save As.
+        bool chosen = false;
+        wxTEST_DIALOG(chosen = d.Menu('f', "wxID_SAVEAS"), ChooseFile(path));
+        ASSERT_TRUE(chosen);
+        std::u16string text;
+        wxString error;
+        ASSERT_TRUE(vxDoc::ReadFigureFile(path, true, text, error)) << error;
+        const std::string file = wide_string_detail::ToUtf8(text);
+        const std::size_t record = file.find("<settings index=\"12\">");
+        ASSERT_NE(record, std::string::npos);
+        EXPECT_NE(file.find(shown ? "visible=\"1\"" : "visible=\"0\"", record), std::string::npos);
+        EXPECT_LT(file.find("visible=", record), file.find("</settings>", record));
+        ASSERT_TRUE(d.Menu('f', "wxID_CLOSE"));
+        // A new session starts with the program's own default.
+        vxDisplayProperties::SetDefaultVisible(!shown, kPageBoundary);
+        ASSERT_TRUE(d.MenuPath('f', d.PathTo(wxID_FILE1)));
+        ASSERT_NE(d.View(), nullptr);
+        EXPECT_EQ(vxDisplayProperties().GetVisible(kPageBoundary), shown) << "the reopened figure";
+        d.Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_EQ(item->IsChecked(), shown) << "the View menu shows it";
+        d.Shot(shown ? "e2e_page_boundaries_reopened_on" : "e2e_page_boundaries_reopened_off");
+    }
+    vxDisplayProperties::SetDefaultVisible(false, kPageBoundary);
 }

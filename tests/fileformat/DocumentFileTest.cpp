@@ -18,6 +18,7 @@
 #include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
+#include "ValueElementsTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxDocIO.h"
@@ -425,4 +426,66 @@ TEST(DocumentSections, PlainUtf8FileLoads)
     vxDoc doc;
     ASSERT_TRUE(vxDocIO::LoadDocument(doc, folder / "u.xml", false));
     EXPECT_EQ(doc.documentFooter, u"\u00e9t\u00e9");
+}
+
+// A save never writes what the reader refuses. A figure file holding a
+// position beyond the range typed values keep to is refused on opening,
+// where it used to open and then save "inf" or "nan"; a figure holding a
+// number that is not finite (here a distance measured to a point at 1e308,
+// which only the engine itself can place there) is not saved, with the
+// reason, by each way of saving, and the previous file stays.
+TEST(DocumentSections, NoSaveWritesANumberTheReaderRefuses)
+{
+    auto pointAt = [](const char* x) {
+        return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vx><document><point name=\"A\" id=\"1\" index=\"0\" "
+               u"x=\"1.0\" y=\"2.0\"/><point name=\"B\" id=\"2\" index=\"1\" x=\"" +
+               ToU16String(wxString(x)) + u"\" y=\"2.0\"/><line_segment id=\"3\" index=\"2\" pt1=\"1\" pt2=\"2\"/>"
+               u"</document></vx>";
+    };
+    {
+        vxDoc doc;
+        EXPECT_TRUE(vxDocIO::ReadText(doc, pointAt("1e150")));
+        std::string bytes;
+        EXPECT_TRUE(vxDocIO::WriteFileText(doc, bytes));
+        for (const char* beyond : {"1e308", "-1e151", "1.7976931348623157e308"}) {
+            vxDoc refused;
+            EXPECT_FALSE(vxDocIO::ReadText(refused, pointAt(beyond))) << beyond;
+            EXPECT_NE(refused.GetReadRefusal().Find("beyond what a figure can hold"), wxNOT_FOUND) << beyond;
+        }
+        // The document's own open says why.
+        TempFolder folder;
+        vxDoc opened;
+        std::string file("\xFF\xFE", 2);
+        for (char16_t c : pointAt("1e308")) {
+            file.push_back(static_cast<char>(c & 0xFF));
+            file.push_back(static_cast<char>(c >> 8));
+        }
+        EXPECT_FALSE(opened.OpenFigureBytes(file, folder / "far.xml"));
+        EXPECT_NE(opened.GetLastOpenError().Find("beyond"), wxNOT_FOUND) << opened.GetLastOpenError();
+    }
+
+    vxDoc doc;
+    const vxItemShared a = figsteps::Point(doc, 1.0, 2.0), b = figsteps::Point(doc, 1e308, 2.0);
+    doc.AddDistanceMeasure(a, b, 0, nullptr, nullptr, false);
+    ASSERT_TRUE(valuefig::Settle(doc));
+    std::string bytes;
+    EXPECT_FALSE(vxDocIO::WriteFileText(doc, bytes));
+    EXPECT_NE(doc.GetSaveRefusal().Find("not finite"), wxNOT_FOUND) << doc.GetSaveRefusal();
+    // Undo snapshots keep the figure as it is: a restore is no file.
+    EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
+
+    TempFolder folder;
+    WriteAll(folder / "kept.qv", "old bytes");
+    wxString error;
+    EXPECT_FALSE(vxDocIO::SaveDocumentFile(doc, folder / "kept.qv", error));
+    EXPECT_NE(error.Find("not finite"), wxNOT_FOUND) << error;
+    wxMemoryOutputStream memory;
+    EXPECT_FALSE(vxDocIO::SaveDocument(doc, memory, true));
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(doc.OnSaveDocument(folder / "kept.qv"));
+    }
+    EXPECT_EQ(ReadAll(folder / "kept.qv"), "old bytes");
+    EXPECT_EQ(folder.Count(), 1u);
+    EXPECT_FALSE(doc.GetDocumentSaved());
 }

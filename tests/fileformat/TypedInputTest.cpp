@@ -430,6 +430,94 @@ TEST(TypedInput, EveryRenameChangesTheFigureOrSaysWhyNot)
 }
 
 
+// Functions defined in a cycle, on a figure that knows none of them yet: a
+// definition that would apply itself, also through another function, has
+// no value anywhere and is refused with the reason, figure and history as
+// they were; what is taken keeps applying the other function by name (g(x)
+// = h(x) follows h), reads back the same from the file, and every
+// expression applying it is evaluated to an end.
+TEST(TypedInput, FunctionsDefinedInACycleAreRefusedAndTheRestReadsBackTheSame)
+{
+    using Definition = std::pair<const char16_t*, const char16_t*>;
+    const struct {
+        std::vector<Definition> taken;
+        Definition refused;
+    } rows[] = {
+        {{}, {u"f", u"f(x)"}},
+        {{}, {u"f", u"f(f(x))"}},
+        {{{u"g", u"h(x)"}}, {u"h", u"g(x)+1"}},
+        {{{u"g", u"f(x)*2"}}, {u"f", u"g(x)"}},
+        // A defined h redefined through g, which applies h.
+        {{{u"g", u"h(x)+1"}, {u"h", u"3*x"}}, {u"h", u"g(x)*x"}},
+    };
+    for (const auto& row : rows) {
+        const std::string what = Narrow(row.refused.first) + "(x) = " + Narrow(row.refused.second);
+        vxDoc doc;
+        figsteps::Point(doc, 1, 2);
+        std::u16string message;
+        for (const auto& [name, body] : row.taken)
+            ASSERT_TRUE(doc.GetFunctions().Define(name, body, message)) << what << ": " << Narrow(message);
+        // What was taken applies the functions it names, by name.
+        for (const auto& [name, body] : row.taken) {
+            SymScalar stored;
+            ASSERT_TRUE(doc.GetFunctions().GetFunction(name).GetBodyAtX(stored));
+            EXPECT_NE(stored.ToLinearText().find(u"("), std::u16string::npos) << what;
+            EXPECT_EQ(stored.ToLinearText().find(u"_"), std::u16string::npos)
+                << what << ": " << Narrow(name) << " holds a made-up shape: " << Narrow(stored.ToLinearText());
+        }
+        const std::string before = Snapshot(doc);
+        const int steps = CommandHistory(doc).GetCount();
+        EXPECT_FALSE(doc.GetFunctions().Define(row.refused.first, row.refused.second, message)) << what;
+        EXPECT_NE(message.find(u"cannot use"), std::u16string::npos) << what << ": " << Narrow(message);
+        EXPECT_EQ(Snapshot(doc), before) << what;
+        EXPECT_EQ(CommandHistory(doc).GetCount(), steps) << what;
+
+        // Expressions applying every name come to an end.
+        for (const char16_t* name : {u"f", u"g", u"h", u"k"})
+            AddExpression(doc, 3, (std::u16string(name) + u"(2)").c_str());
+        ASSERT_TRUE(Settle(doc)) << what;
+        const std::u16string saved = SavedText(doc);
+        vxDoc opened;
+        ASSERT_TRUE(vxDocIO::ReadText(opened, saved)) << what;
+        ASSERT_TRUE(Settle(opened)) << what;
+        // (A typed expression's stored tree keeps the numbers its parts last
+        // had, which a read works out with the functions it knows by then.)
+        static const std::regex typedTree(R"re(<symscalar name="typed"[^>]*>[0-9a-f\s]*</symscalar>)re");
+        auto withoutTypedTrees = [](const std::u16string& text) {
+            return std::regex_replace(WithoutRequestIds(text), typedTree, "<typed/>");
+        };
+        EXPECT_EQ(withoutTypedTrees(SavedText(opened)), withoutTypedTrees(saved)) << what << ": save, open, save";
+        for (const auto& [name, entry] : doc.GetFunctions().entries)
+            EXPECT_EQ(Narrow(opened.GetFunctions().GetFunction(name).GetValueText()), Narrow(entry.GetValueText()))
+                << what << ": " << Narrow(name);
+    }
+}
+
+// A hostile file whose functions apply each other opens, and applying them
+// comes to an end: each body reads with the functions read before it.
+TEST(TypedInput, AFileOfFunctionsApplyingEachOtherOpensAndEvaluates)
+{
+    vxDoc doc;
+    figsteps::Point(doc, 1, 2);
+    std::u16string message;
+    ASSERT_TRUE(doc.GetFunctions().Define(u"f", u"g(x)+1", message)) << Narrow(message);
+    ASSERT_TRUE(doc.GetFunctions().Define(u"g", u"2*x", message)) << Narrow(message);
+    std::string text = Narrow(SavedText(doc));
+    // g's body applies f: a cycle no definition typed could make.
+    const std::size_t g = text.find("<symscalar name=\"g\"");
+    ASSERT_NE(g, std::string::npos);
+    const std::size_t math = text.find("<math>", g), end = text.find("</math>", math);
+    text.replace(math, end - math,
+                 "<math><apply><times/><cn type = 'integer'>2</cn><apply><fn><ci>f</ci></fn><ci variable-value = "
+                 "\"0.0\">X</ci></apply></apply>");
+    vxDoc opened;
+    ASSERT_TRUE(vxDocIO::ReadText(opened, ToU16String(wxString::FromUTF8(text))));
+    AddExpression(opened, 3, u"f(2)");
+    AddExpression(opened, 5, u"g(2)");
+    EXPECT_TRUE(Settle(opened));
+}
+
+
 // Random inputs of every class a user can type, good and hostile, each on a
 // fresh figure: taken whole or refused cleanly (seed printed; PL_TEST_SEED
 // replaces it).
