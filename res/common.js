@@ -162,6 +162,7 @@ function load() {
         g.screenBox.width = g.canvas.width;
         g.screenBox.height = g.canvas.height;
     }
+    commonKeepTextBoxes();
     init();
 }
 
@@ -603,6 +604,38 @@ function rangeVal(slider, range) {
         return held;
     slider.commonPosition = String(slider.value);
     return lerp(0, COMMON_SLIDER_STEPS, range.x, range.y, position);
+}
+
+// A number box (its id "UI" followed by its variable's name) opens with the
+// text the page was written with, rounded; until the user edits it, reading
+// it gives the variable's declared value exactly, as a slider does, so the
+// figure opens at its own values.
+function commonKeepTextBoxes() {
+    if (typeof document === "undefined" || typeof HTMLInputElement === "undefined")
+        return;
+    var own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value");
+    if (!own || !own.get || !own.set)
+        return;
+    var boxes = document.getElementsByTagName("input");
+    for (var i = 0; i < boxes.length; ++i) {
+        var id = String(boxes[i].id || "");
+        var held = commonGlobalObject[id.substring(2)];
+        if (boxes[i].type === "number" && id.substring(0, 2) === "UI" && typeof held === "number" && isFinite(held))
+            commonKeepTextBox(boxes[i], own, held);
+    }
+}
+
+function commonKeepTextBox(box, own, declared) {
+    var edited = false;
+    box.addEventListener("input", function () { edited = true; });
+    Object.defineProperty(box, "value", {
+        configurable: true,
+        get: function () { return edited ? own.get.call(this) : String(declared); },
+        set: function (text) {
+            edited = true;
+            own.set.call(this, text);
+        }
+    });
 }
 
 // The nearest parameters of a drag path to the handle at (hx, hy).

@@ -676,13 +676,26 @@ end
 
 -- The control of one entry: its objValue keeps the text shown. A slider
 -- not moved by the user since it was last read answers its variable's own
--- value (declared, or stepped by the animation), never the rounded text.
+-- value (declared, or stepped by the animation), never the rounded text;
+-- so does a text box not edited since, as the number itself (which the
+-- program's tonumber keeps as it is).
 local function makeControl(entry)
     local text = tostring(entry.value or "")
     local control = entry
     control.moved = false
     control.objValue = {
-        getText = function(self) return text end,
+        getText = function(self)
+            if control.type == "textInput" then
+                if control.discoveryMark ~= nil then
+                    return control.discoveryMark
+                end
+                if not control.moved and control.variable ~= nil and type(_G[control.variable]) == "number" then
+                    return _G[control.variable]
+                end
+                control.moved = false
+            end
+            return text
+        end,
         getValue = function(self)
             if control.discoveryMark ~= nil then
                 return control.discoveryMark
@@ -705,16 +718,17 @@ local function makeControl(entry)
     return control
 end
 
--- The variable each slider sets, found by reading the controls once with
--- a mark in place of each slider's value and seeing where updateInputs
--- stores the marks (its globals go to a scratch table, so nothing changes).
+-- The variable each slider and text box sets, found by reading the
+-- controls once with a mark in place of each one's value and seeing where
+-- updateInputs stores the marks (its globals go to a scratch table, so
+-- nothing changes).
 local function findSliderVariables()
     if setfenv == nil or getfenv == nil or type(updateInputs) ~= "function" then
         return
     end
     local marks = {}
     for i, control in ipairs(controlArray) do
-        if control.type == "slider" then
+        if control.type == "slider" or control.type == "textInput" then
             control.discoveryMark = -1.0e300 * (1 + i / 1024)
             marks[control.discoveryMark] = control
         end

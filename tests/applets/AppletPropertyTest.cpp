@@ -1,4 +1,4 @@
-// Random figures of points, segments, circles and polygons, exported as an
+// Random figures of points, segments, circles, polygons and angles, exported as an
 // HTML page and a Lua program with a slider for a variable and a drag
 // handle for a point, run by headless chromium (real key and mouse events)
 // and by lua5.1 on the shipped runtime with a host that only delivers
@@ -26,6 +26,7 @@
 #include "applets/vxAppletGeneratorVisitor.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxDisplayProperties.h"
+#include "engine/facade/ktAngleQuadrant.h"
 #include "items/DocumentOperations.h"
 #include "items/vxPoint.h"
 
@@ -86,9 +87,7 @@ struct RandomFigure {
                 j = pick(random);
             while (j == i);
         };
-        // No angles: the document measures the supplement once a point has
-        // gone round past an arm, which the programs' formulas do not follow.
-        std::uniform_int_distribution<int> kind(0, 5);
+        std::uniform_int_distribution<int> kind(0, 6);
         std::vector<const vxItemSymbolicResult*> named;
         for (int n = 0; n < 5; ++n) {
             std::size_t i, j;
@@ -117,7 +116,8 @@ struct RandomFigure {
                 description += "circle(P" + std::to_string(i) + ",P" + std::to_string(j) + ") ";
                 break;
             }
-            default: {
+            case 4:
+            case 5: {
                 std::vector<SCGObject> vertices;
                 std::vector<std::size_t> order = {0, 1, 2, 3, 4, 5};
                 std::shuffle(order.begin(), order.end(), random);
@@ -130,6 +130,22 @@ struct RandomFigure {
                 made = (n % 2 == 0) ? doc.AddAreaMeasure(polygon, 0, nullptr, nullptr, false)
                                     : doc.AddPerimeterMeasure(polygon, 0, nullptr, nullptr, false);
                 description += "polygon" + std::to_string(count) + " ";
+                break;
+            }
+            default: {
+                // The angle at a point between its segments to two others,
+                // in one of its four corners. P5 opens on P3, so a segment
+                // between them has no direction until P5 moves.
+                std::size_t k = pick(random);
+                while (k == i || k == j)
+                    k = pick(random);
+                const vxItemShared first = ops::AddSegment(doc, points[i], points[j]);
+                const vxItemShared second = ops::AddSegment(doc, points[i], points[k]);
+                ktAngleQuadrant quadrant;
+                quadrant.SetIndex(static_cast<int>(random() % 4));
+                made = doc.AddAngleMeasure(quadrant, first, second, 0, nullptr, nullptr, false);
+                description += "angle" + std::to_string(quadrant.first + 2 * quadrant.second) + "(P" + std::to_string(i) +
+                               "P" + std::to_string(j) + ",P" + std::to_string(i) + "P" + std::to_string(k) + ") ";
                 break;
             }
             }

@@ -24,6 +24,7 @@
 #include "symbolic/nodes/RVVariable.h"
 #include "applets/AppletGeometryPoint.h"
 #include "applets/SliderInputScalarUIElement.h"
+#include "applets/TextInputUIElements.h"
 
 namespace {
 
@@ -589,6 +590,64 @@ TEST(AppletWriterRun, SlidersOpenAtTheFigureValuesUntilTheUserMovesThem)
         EXPECT_NEAR(Numbers(lua[2])[0], 3 + 4 * step, 1e-12) << lua[2];
         EXPECT_NEAR(Numbers(lua[2])[1], 3 + 4 * step, 1e-12) << lua[2];
         EXPECT_NEAR(Numbers(lua[3])[0], 3 + 4.5 * step, 1e-12) << lua[3];
+    }
+}
+
+// A number box for r opens with the text "%.5g" cuts (2.1235): the page and
+// the Lua program keep r as declared until the user types into the box.
+TEST(AppletWriterRun, TextBoxesOpenAtTheFigureValuesUntilTheUserEditsThem)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const double value : {2.0, 2.123456789}) {
+        SCOPED_TRACE(value);
+        SliderFigure figure(value);
+        delete figure.model.inputs.RemoveFirst();
+        figure.model.inputs.Append(new TextInputScalarUIElement(figure.r, SCReal(value), 5));
+        const std::string page = dir + "/box.html";
+        const std::string text = PageText(figure.model);
+        char written[64];
+        std::snprintf(written, sizeof written, "value=\"%.5g\"", value);
+        EXPECT_NE(text.find(written), std::string::npos) << "the page's text stays as written";
+        WriteFileText(page, text);
+        WriteFileText(dir + "/steps.json",
+                      R"([{"eval": "[r, JGOB0X, d_OUT0]"}, {"eval": "document.getElementById('UIr').value"}, )"
+                      R"({"focus": "UIr"}, {"press": "a", "modifiers": 2, "commands": ["selectAll"]}, )"
+                      R"({"type": "1.5"}, {"press": "Enter"}, {"eval": "[r, JGOB0X, d_OUT0]"}, )"
+                      R"({"press": "a", "modifiers": 2, "commands": ["selectAll"]}, {"type": "2.1235"}, )"
+                      R"({"press": "Enter"}, {"eval": "[r, JGOB0X, d_OUT0]"}])");
+        const std::vector<std::string> lines = DriverLines(page, dir + "/steps.json");
+        ASSERT_GE(lines.size(), 3u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        std::vector<std::string> values;
+        for (const std::string& line : lines)
+            if (Numbers(line).size() == 3)
+                values.push_back(line);
+        ASSERT_EQ(values.size(), 3u) << ::testing::PrintToString(lines);
+        const std::vector<double> opened = Numbers(values[0]), typed = Numbers(values[1]), again = Numbers(values[2]);
+        EXPECT_EQ(opened[0], value);
+        EXPECT_EQ(opened[1], value);
+        EXPECT_DOUBLE_EQ(opened[2], 3 * value);
+        EXPECT_EQ(typed[0], 1.5);
+        EXPECT_EQ(typed[1], 1.5);
+        // Typed by the user: what was typed, even the opening text.
+        EXPECT_EQ(again[0], 2.1235);
+
+        WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
+        WriteFileText(dir + "/run.lua",
+                      "dofile('" + dir + "/program.lua')\n"
+                      + std::string(kLuaQuietSurface) +
+                      "local function show() print(string.format('%.17g %.17g %.17g', r, JGOB0X, d_OUT0)) end\n"
+                      "commonStart(surface, 400, 300)\nshow()\n"
+                      "onTextChange(1, '1.5')\nshow()\nonTextChange(1, '2.1235')\nshow()\n");
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::vector<std::string> lua = SplitLines(out);
+        ASSERT_EQ(lua.size(), 3u) << out;
+        EXPECT_EQ(Numbers(lua[0]), (std::vector<double>{value, value, 3 * value})) << lua[0];
+        EXPECT_EQ(Numbers(lua[1])[0], 1.5) << lua[1];
+        EXPECT_EQ(Numbers(lua[2])[0], 2.1235) << lua[2];
     }
 }
 

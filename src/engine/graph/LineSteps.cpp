@@ -59,6 +59,19 @@ void construct_l_d_d::SetUp()
     Notify(neighbour2, edge2);
     const s_line M = LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
     branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
+    // A segment's or vector's line through its own two ends points from its
+    // start to its end. Kept from the last normal instead, a segment made
+    // while its ends coincide (its normal then made up) would be turned
+    // round the first time they part, and every angle at it would move to
+    // the other corner.
+    const int type = target->GetTypeId();
+    if ((type == GType::Segment || type == GType::Vector) && IsIncidenceEdge(E(edge1)) && IsIncidenceEdge(E(edge2))) {
+        const auto& piece = static_cast<const gsegment&>(*target);
+        if (neighbour1.Get() == piece.start.Get() && neighbour2.Get() == piece.end.Get())
+            branch = 1;
+        else if (neighbour1.Get() == piece.end.Get() && neighbour2.Get() == piece.start.Get())
+            branch = -1;
+    }
     side1 = EdgeSideCode(E(edge1));
     side2 = EdgeSideCode(E(edge2));
 }

@@ -307,3 +307,53 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
 }
 
 }  // namespace
+
+// ---- a segment's end dragged past its other end --------------------------------------
+
+// The angle at P = (u, v) between the segments PX and PY, in each of its four
+// corners, while P is moved over X and beyond (and from X itself, where PX is made
+// without a direction): each segment keeps its ends in the order it was
+// made, and the exact angle is the one between the arms X - P and Y - P
+// (each reversed where its side is -1) as the numeric positions give them.
+TEST(UserValueChanges, AnglesAtASegmentKeepTheirCornerWhenOneEndPassesTheOther)
+{
+    struct Row {
+        const char* what;
+        double px, py, dx, dy;
+    } rows[] = {
+        {"P across X along PX", -1.0, -0.5, 0.5, 0.25},
+        {"P across X off PX's line", -1.0, 0.0, 0.45, 0.15},
+        {"P across X, on X at the fourth step", 1.0, 0.0, 0.25, 0.25},
+        {"P made on X, then away", 2.0, 1.0, -0.4, -0.55},
+    };
+    for (const Row& row : rows)
+        for (const int side1 : {1, -1})
+            for (const int side2 : {1, -1}) {
+                SCOPED_TRACE(std::string(row.what) + " sides " + std::to_string(side1) + " " + std::to_string(side2));
+                FigureEngine f;
+                const SCGObject X = f.AddPoint(2.0, 1.0), Y = f.AddPoint(0.5, 3.0);
+                const SCGObject P = f.AddPoint(row.px, row.py);
+                const SCGObject s = f.AddSegment(P, X), t = f.AddSegment(P, Y);
+                bool ok = false;
+                f.AddCoordinates(P, Typed(u"u", {{u"u", row.px}}), Typed(u"v", {{u"v", row.py}}), ok);
+                ASSERT_TRUE(ok);
+                ASSERT_EQ(f.ResolveConstraints(), 0);
+                for (int step = 0; step <= 10; ++step) {
+                    if (step > 0)
+                        SetUserValues(f, {{u"u", row.px + step * row.dx}, {u"v", row.py + step * row.dy}});
+                    const auto* ps = static_cast<const gsegment*>(s.Get());
+                    EXPECT_EQ(ps->start.Get(), P.Get()) << "step " << step;
+                    EXPECT_EQ(ps->end.Get(), X.Get()) << "step " << step;
+                    const s_vector at = P->as_point();
+                    const s_vector u = SCReal(side1) * (X->as_point() - at), w = SCReal(side2) * (Y->as_point() - at);
+                    if (u.Length().value < 1e-6)
+                        continue;
+                    const double want = std::fabs(std::atan2(s_vector::Cross(u, w).value, s_vector::Dot(u, w).value));
+                    SymScalar exact = f.MeasureAngle(s, t, side1, side2);
+                    exact.ReevaluateNumeric();
+                    EXPECT_NEAR(exact.GetValue().value, want, 1e-9) << "step " << step << " P at " << at.x.value << ", "
+                                                                   << at.y.value;
+                    EXPECT_NEAR(f.MeasureAngleValue(s, t, side1, side2).value, want, 1e-9) << "step " << step;
+                }
+            }
+}
