@@ -362,9 +362,11 @@ TEST(KeptLabelMeasures, AChangedValueNameOrStyleIsMeasuredAnewAndAZoomOrAValueGo
     EXPECT_EQ(cache->GetLabelCount(), 1u);
     view.NotifyZoomHandlers(vxViewTransform::kMoved);
     EXPECT_EQ(cache->GetLabelCount(), 1u) << "a scroll keeps the measures";
+    const std::size_t texts = cache->GetTextCount();
+    ASSERT_GT(texts, 0u);
     view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
     EXPECT_EQ(cache->GetLabelCount(), 0u) << "a zoom step drops the measures";
-    EXPECT_EQ(cache->GetTextCount(), 0u) << "and the text extents";
+    EXPECT_EQ(cache->GetTextCount(), texts) << "but keeps the text extents, each under its font";
     check("after the zoom");
     EXPECT_EQ(cache->GetLabelCount(), 1u);
     result = vxResult();
@@ -403,6 +405,20 @@ TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
     for (int i = 0; i < static_cast<int>(vxValueBufferSet::kTextLimit) + 10; ++i)
         cache->StoreTextExtent({"font", wxString::Format("%d", i)}, wxSize(i, 1));
     EXPECT_LE(cache->GetTextCount(), vxValueBufferSet::kTextLimit);
+
+    // A zoom step keeps the extents: each font's are still the toolkit's.
+    cache->Clear();
+    for (const wxFont& font : {Sans(10), Sans(24)}) {
+        dc.SetFont(font);
+        dc.GetDeviceTextExtent("WWW");
+    }
     view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
+    EXPECT_EQ(cache->GetTextCount(), 2u);
+    for (const wxFont& font : {Sans(24), Sans(10), bold}) {
+        dc.SetFont(font);
+        EXPECT_EQ(dc.GetDeviceTextExtent("WWW"), Extent(dc, "WWW", font)) << font.GetNativeFontInfoDesc();
+    }
+    EXPECT_EQ(cache->GetTextCount(), 3u);
+    cache->Clear();
     EXPECT_EQ(cache->GetTextCount(), 0u);
 }
