@@ -392,6 +392,21 @@ TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
                 EXPECT_EQ(shapes[0]->GetBoundingRect(), wxRect(wxPoint(40, 50), toolkit)) << text;
             }
     EXPECT_EQ(cache->GetTextCount(), 12u);
+    // Measured in a font that is not the current one: the toolkit's extent
+    // in that font, from the entry the current font filled, the current
+    // font left as it was; with an item's font of its own too.
+    dc.SetFont(Sans(10));
+    for (const wxFont& font : {Sans(24), bold, Sans(10)})
+        for (const wxString text : {"A", "WWW", "long label text"}) {
+            EXPECT_EQ(dc.GetDeviceTextExtentIn(text, font), Extent(dc, text, font))
+                << text << " " << font.GetNativeFontInfoDesc();
+            EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
+        }
+    EXPECT_EQ(cache->GetTextCount(), 12u);
+    const wxFont serif(13, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, false, "DejaVu Serif");
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(dc.GetDeviceTextExtentIn("1.4142 cm", serif), Extent(dc, "1.4142 cm", serif)) << round;
+    EXPECT_EQ(cache->GetTextCount(), 13u);
     // Character widths in each font, the current font left as it was.
     dc.SetFont(Sans(10));
     for (int round = 0; round < 2; ++round)
@@ -401,7 +416,7 @@ TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
             EXPECT_EQ(dc.GetCharWidthIn(font), plain.DC().GetCharWidth()) << font.GetNativeFontInfoDesc();
             EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
         }
-    EXPECT_EQ(cache->GetTextCount(), 15u);
+    EXPECT_EQ(cache->GetTextCount(), 16u);
     for (int i = 0; i < static_cast<int>(vxValueBufferSet::kTextLimit) + 10; ++i)
         cache->StoreTextExtent({"font", wxString::Format("%d", i)}, wxSize(i, 1));
     EXPECT_LE(cache->GetTextCount(), vxValueBufferSet::kTextLimit);

@@ -192,6 +192,27 @@ wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
     return wxSize(w, h);
 }
 
+wxSize ktDC::GetDeviceTextExtentIn(const wxString& text, const wxFont& font) const
+{
+    wxCoord w = 0, h = 0;
+    // A font that is not set up measures in the context's own: not kept.
+    if (!m_valueBuffers || !font.IsOk()) {
+        m_dc->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        return wxSize(w, h);
+    }
+    // Measured in a font or with it current, a text has one extent: both
+    // share the entry.
+    vxValueBufferSet::TextKey key;
+    key.font = GetFontDescription(font);
+    key.text = text;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+        return *found;
+    m_dc->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+    m_valueBuffers->StoreTextExtent(key, wxSize(w, h));
+    return wxSize(w, h);
+}
+
 int ktDC::GetCharMeasure(int kind) const
 {
     if (!m_valueBuffers)
