@@ -373,6 +373,31 @@ TEST(KeptLabelMeasures, AChangedValueNameOrStyleIsMeasuredAnewAndAZoomOrAValueGo
     EXPECT_EQ(cache->GetLabelCount(), 0u) << "the value went";
 }
 
+// Names laid out on the value cache's kept measuring context (left in the
+// font of whatever it measured last, its texts kept) have the extents they
+// have laid out on a context of their own, in every order of fonts.
+TEST(KeptLabelMeasures, NamesMeasuredThroughTheCacheEqualNamesMeasuredAlone)
+{
+    const std::vector<SCName> names = {SCName::ConstructText(u"d"), SCName::ConstructText(u"length_2"),
+                                       SCName::ConstructText(u"z_10"), SCName::ConstructText(u"WW_ab")};
+    const wxFont bold(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "DejaVu Sans");
+    const wxFont serif(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, false, "DejaVu Serif");
+    const std::vector<wxFont> fonts = {Sans(10), bold, serif, Sans(24)};
+    vxValueBufferSet cache;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t f = 0; f < fonts.size(); ++f)
+            for (std::size_t n = 0; n < names.size(); ++n) {
+                // Forward, then backward: each font follows another one.
+                const wxFont& font = fonts[round == 0 ? f : fonts.size() - 1 - f];
+                const wxSize alone = GetNameExtent(names[n], &font);
+                ASSERT_GT(alone.x, 1) << "name " << n;
+                EXPECT_EQ(GetNameExtent(names[n], &font, &cache), alone)
+                    << round << " name " << n << " " << font.GetNativeFontInfoDesc();
+            }
+    EXPECT_GT(cache.GetBitmapTexts()->GetTextCount(), 0u);
+    EXPECT_EQ(GetNameExtent(SCName(), &fonts[0], &cache), GetNameExtent(SCName(), &fonts[0]));
+}
+
 TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
 {
     DrawingCanvas canvas;

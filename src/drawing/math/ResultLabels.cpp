@@ -83,7 +83,7 @@ ResultLabelExtents MeasureResultName(const ResultLabelName& part, ktDC* dc, cons
     int d = 0, height = 0;
     if (!part.name.GetText().empty() && part.settings.ShowsName() && !(part.code & 0x20)) {
         m.hasNameText = true;
-        m.nameText = GetNameExtent(part.name, style.font.get());
+        m.nameText = GetNameExtent(part.name, style.font.get(), dc->GetValueBufferSet().get());
         d = m.nameText.x;
         height = std::max(0, m.nameText.y);
     }

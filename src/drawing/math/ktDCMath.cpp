@@ -297,6 +297,21 @@ wxSize GetLayoutExtent(const MUIObjectHandle& tree, const wxFont* font)
 
 wxSize GetNameExtent(const SCName& name, const wxFont* font) { return GetLayoutExtent(name.CreateLayout(), font); }
 
+wxSize GetNameExtent(const SCName& name, const wxFont* font, vxValueBufferSet* cache)
+{
+    if (cache == nullptr)
+        return GetNameExtent(name, font);
+    const MUIObjectHandle tree = name.CreateLayout();
+    if (tree.IsNull())
+        return wxSize(0, 0);
+    // A context like the one of its own, made once: the layout sets its
+    // fonts before it measures.
+    ktDC& measure = cache->GetMeasureContext();
+    measure.SetValueBufferSet(cache->GetBitmapTexts());
+    const wxSize size = LayOutTree(measure, tree, NameStyle(font, *wxBLACK), wxPoint(0, 0), false);
+    return wxSize(size.x + 1, size.y + 1);
+}
+
 void RenderTextToBitmap(wxBitmap& bitmap, const wxString& text, const wxFont* font, const wxColour& colour,
                         const wxBrush* background)
 {
