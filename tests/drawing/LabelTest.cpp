@@ -362,13 +362,40 @@ TEST(KeptLabelMeasures, AChangedValueNameOrStyleIsMeasuredAnewAndAZoomOrAValueGo
     EXPECT_EQ(cache->GetLabelCount(), 1u);
     view.NotifyZoomHandlers(vxViewTransform::kMoved);
     EXPECT_EQ(cache->GetLabelCount(), 1u) << "a scroll keeps the measures";
+    const std::size_t texts = cache->GetTextCount();
+    ASSERT_GT(texts, 0u);
     view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
     EXPECT_EQ(cache->GetLabelCount(), 0u) << "a zoom step drops the measures";
-    EXPECT_EQ(cache->GetTextCount(), 0u) << "and the text extents";
+    EXPECT_EQ(cache->GetTextCount(), texts) << "but keeps the text extents, each under its font";
     check("after the zoom");
     EXPECT_EQ(cache->GetLabelCount(), 1u);
     result = vxResult();
     EXPECT_EQ(cache->GetLabelCount(), 0u) << "the value went";
+}
+
+// Names laid out on the value cache's kept measuring context (left in the
+// font of whatever it measured last, its texts kept) have the extents they
+// have laid out on a context of their own, in every order of fonts.
+TEST(KeptLabelMeasures, NamesMeasuredThroughTheCacheEqualNamesMeasuredAlone)
+{
+    const std::vector<SCName> names = {SCName::ConstructText(u"d"), SCName::ConstructText(u"length_2"),
+                                       SCName::ConstructText(u"z_10"), SCName::ConstructText(u"WW_ab")};
+    const wxFont bold(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "DejaVu Sans");
+    const wxFont serif(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, false, "DejaVu Serif");
+    const std::vector<wxFont> fonts = {Sans(10), bold, serif, Sans(24)};
+    vxValueBufferSet cache;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t f = 0; f < fonts.size(); ++f)
+            for (std::size_t n = 0; n < names.size(); ++n) {
+                // Forward, then backward: each font follows another one.
+                const wxFont& font = fonts[round == 0 ? f : fonts.size() - 1 - f];
+                const wxSize alone = GetNameExtent(names[n], &font);
+                ASSERT_GT(alone.x, 1) << "name " << n;
+                EXPECT_EQ(GetNameExtent(names[n], &font, &cache), alone)
+                    << round << " name " << n << " " << font.GetNativeFontInfoDesc();
+            }
+    EXPECT_GT(cache.GetBitmapTexts()->GetTextCount(), 0u);
+    EXPECT_EQ(GetNameExtent(SCName(), &fonts[0], &cache), GetNameExtent(SCName(), &fonts[0]));
 }
 
 TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
@@ -390,6 +417,21 @@ TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
                 EXPECT_EQ(shapes[0]->GetBoundingRect(), wxRect(wxPoint(40, 50), toolkit)) << text;
             }
     EXPECT_EQ(cache->GetTextCount(), 12u);
+    // Measured in a font that is not the current one: the toolkit's extent
+    // in that font, from the entry the current font filled, the current
+    // font left as it was; with an item's font of its own too.
+    dc.SetFont(Sans(10));
+    for (const wxFont& font : {Sans(24), bold, Sans(10)})
+        for (const wxString text : {"A", "WWW", "long label text"}) {
+            EXPECT_EQ(dc.GetDeviceTextExtentIn(text, font), Extent(dc, text, font))
+                << text << " " << font.GetNativeFontInfoDesc();
+            EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
+        }
+    EXPECT_EQ(cache->GetTextCount(), 12u);
+    const wxFont serif(13, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, false, "DejaVu Serif");
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(dc.GetDeviceTextExtentIn("1.4142 cm", serif), Extent(dc, "1.4142 cm", serif)) << round;
+    EXPECT_EQ(cache->GetTextCount(), 13u);
     // Character widths in each font, the current font left as it was.
     dc.SetFont(Sans(10));
     for (int round = 0; round < 2; ++round)
@@ -399,10 +441,24 @@ TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
             EXPECT_EQ(dc.GetCharWidthIn(font), plain.DC().GetCharWidth()) << font.GetNativeFontInfoDesc();
             EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
         }
-    EXPECT_EQ(cache->GetTextCount(), 15u);
+    EXPECT_EQ(cache->GetTextCount(), 16u);
     for (int i = 0; i < static_cast<int>(vxValueBufferSet::kTextLimit) + 10; ++i)
         cache->StoreTextExtent({"font", wxString::Format("%d", i)}, wxSize(i, 1));
     EXPECT_LE(cache->GetTextCount(), vxValueBufferSet::kTextLimit);
+
+    // A zoom step keeps the extents: each font's are still the toolkit's.
+    cache->Clear();
+    for (const wxFont& font : {Sans(10), Sans(24)}) {
+        dc.SetFont(font);
+        dc.GetDeviceTextExtent("WWW");
+    }
     view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
+    EXPECT_EQ(cache->GetTextCount(), 2u);
+    for (const wxFont& font : {Sans(24), Sans(10), bold}) {
+        dc.SetFont(font);
+        EXPECT_EQ(dc.GetDeviceTextExtent("WWW"), Extent(dc, "WWW", font)) << font.GetNativeFontInfoDesc();
+    }
+    EXPECT_EQ(cache->GetTextCount(), 3u);
+    cache->Clear();
     EXPECT_EQ(cache->GetTextCount(), 0u);
 }

@@ -412,9 +412,12 @@ TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
         return canvas.Picture();
     };
     vxValueBufferSet cache;
-    // Fresh measures, then those the cache kept, then again after a zoom.
-    for (const char* round : {"measured", "kept", "after a zoom"}) {
+    // Fresh measures, then those the cache kept, then again after a zoom
+    // (which keeps the measures), then after the cache was emptied.
+    for (const char* round : {"measured", "kept", "after a zoom", "emptied"}) {
         if (std::string(round) == "after a zoom")
+            cache.DropPictures();
+        if (std::string(round) == "emptied")
             cache.Clear();
         for (const Case& c : cases) {
             const vxValue value = vxValue::ConstructFromText(c.text, 0);
@@ -433,7 +436,7 @@ TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
         EXPECT_GT(cache.GetBitmapTexts()->GetTextCount(), 0u) << round;
     }
     cache.Clear();
-    EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "a zoom drops the measures on bitmaps too";
+    EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "emptying the cache drops the measures on bitmaps too";
 }
 
 // A tinted picture is copied by a graphics DC straight from its bitmap and

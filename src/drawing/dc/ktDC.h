@@ -164,6 +164,8 @@ public:
     // The text's extent in the current font; kept in the attached value
     // cache, so an unchanged text is laid out once.
     wxSize GetDeviceTextExtent(const wxString& text) const;
+    // The same in the given font, the current font left as it is.
+    wxSize GetDeviceTextExtentIn(const wxString& text, const wxFont& font) const;
     // The character width in the font, the current font left as it was;
     // kept in the attached value cache.
     int GetCharWidthIn(const wxFont& font);

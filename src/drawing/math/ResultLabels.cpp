@@ -35,9 +35,7 @@ int GetSpaceWidth(ktDC* dc)
 {
     if (!dc || !dc->GetDC())
         return 0;
-    wxCoord w = 0, h = 0;
-    dc->GetDC()->GetTextExtent(" ", &w, &h);
-    return w;
+    return dc->GetDeviceTextExtent(" ").x;
 }
 
 wxSize DrawResultValue(ktDC* dc, const vxResult& result, int x, int y, const MathDrawStyle& style, int code,
@@ -58,9 +56,8 @@ wxSize DrawResultValue(ktDC* dc, const vxResult& result, int x, int y, const Mat
     } else {
         return dc->GetValueSize(ShownValue(result), style);
     }
-    const wxFont font = style.GetFont();
-    wxCoord w = 0, h = 0;
-    dc->GetDC()->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+    const wxSize extent = dc->GetDeviceTextExtentIn(text, style.GetFont());
+    const int w = extent.x, h = extent.y;
     if (draw) {
         if (style.font)
             dc->SetFont(*style.font);
@@ -86,7 +83,7 @@ ResultLabelExtents MeasureResultName(const ResultLabelName& part, ktDC* dc, cons
     int d = 0, height = 0;
     if (!part.name.GetText().empty() && part.settings.ShowsName() && !(part.code & 0x20)) {
         m.hasNameText = true;
-        m.nameText = GetNameExtent(part.name, style.font.get());
+        m.nameText = GetNameExtent(part.name, style.font.get(), dc->GetValueBufferSet().get());
         d = m.nameText.x;
         height = std::max(0, m.nameText.y);
     }

@@ -192,6 +192,27 @@ wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
     return wxSize(w, h);
 }
 
+wxSize ktDC::GetDeviceTextExtentIn(const wxString& text, const wxFont& font) const
+{
+    wxCoord w = 0, h = 0;
+    // A font that is not set up measures in the context's own: not kept.
+    if (!m_valueBuffers || !font.IsOk()) {
+        m_dc->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        return wxSize(w, h);
+    }
+    // Measured in a font or with it current, a text has one extent: both
+    // share the entry.
+    vxValueBufferSet::TextKey key;
+    key.font = GetFontDescription(font);
+    key.text = text;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+        return *found;
+    m_dc->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+    m_valueBuffers->StoreTextExtent(key, wxSize(w, h));
+    return wxSize(w, h);
+}
+
 int ktDC::GetCharMeasure(int kind) const
 {
     if (!m_valueBuffers)
@@ -275,6 +296,21 @@ wxSize GetLayoutExtent(const MUIObjectHandle& tree, const wxFont* font)
 }
 
 wxSize GetNameExtent(const SCName& name, const wxFont* font) { return GetLayoutExtent(name.CreateLayout(), font); }
+
+wxSize GetNameExtent(const SCName& name, const wxFont* font, vxValueBufferSet* cache)
+{
+    if (cache == nullptr)
+        return GetNameExtent(name, font);
+    const MUIObjectHandle tree = name.CreateLayout();
+    if (tree.IsNull())
+        return wxSize(0, 0);
+    // A context like the one of its own, made once: the layout sets its
+    // fonts before it measures.
+    ktDC& measure = cache->GetMeasureContext();
+    measure.SetValueBufferSet(cache->GetBitmapTexts());
+    const wxSize size = LayOutTree(measure, tree, NameStyle(font, *wxBLACK), wxPoint(0, 0), false);
+    return wxSize(size.x + 1, size.y + 1);
+}
 
 void RenderTextToBitmap(wxBitmap& bitmap, const wxString& text, const wxFont* font, const wxColour& colour,
                         const wxBrush* background)

@@ -23,6 +23,7 @@
 class ktDC;
 class MUIEditor;
 class SymExpression;
+class vxValueBufferSet;
 
 // A UTF-16 text as a toolkit string (surrogate pairs joined).
 wxString ToWxString(std::u16string_view text);
@@ -169,5 +170,8 @@ void RenderNameToBitmap(wxBitmap& bitmap, const SCName& name, const wxFont* font
 // (width + 1, height + 1) of the tree laid out in the font; (0, 0) for none.
 wxSize GetLayoutExtent(const MUIObjectHandle& tree, const wxFont* font);
 wxSize GetNameExtent(const SCName& name, const wxFont* font);
+// The same laid out on the value cache's kept measuring context with the
+// text extents it keeps (null: on a context of its own).
+wxSize GetNameExtent(const SCName& name, const wxFont* font, vxValueBufferSet* cache);
 void RenderTextToBitmap(wxBitmap& bitmap, const wxString& text, const wxFont* font, const wxColour& colour,
                         const wxBrush* background);

@@ -302,7 +302,7 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
 void vxValueBufferSet::ZoomHandler::ZoomChanged(std::uint32_t flags)
 {
     if (set_ && (flags & vxViewTransform::kDeviceZoom))
-        set_->Clear();
+        set_->DropPictures();
 }
 
 void vxValueBufferSet::ValueHandler::ValueReleased(std::int32_t id)

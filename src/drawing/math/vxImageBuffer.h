@@ -163,7 +163,8 @@ struct ResultLabelKey {
 
 class vxValueBufferSet {
 public:
-    // A zoom step of the transform empties the cache.
+    // A zoom step of the transform drops the pictures and the measured
+    // labels; the text extents stay (see DropPictures).
     class ZoomHandler : public vxZoom::Handler {
     public:
         explicit ZoomHandler(vxValueBufferSet* set) : set_(set) {}
@@ -195,11 +196,20 @@ public:
     }
     void Clear()
     {
-        m_cache.clear();
-        m_labels.clear();
+        DropPictures();
         m_texts.clear();
         if (m_bitmapTexts)
             m_bitmapTexts->Clear();
+    }
+    // What a zoom step changes: the pictures and the labels measured for
+    // them. A text extent is kept by everything it depends on (the font,
+    // its size included, the text and the context's scale), so a zoom,
+    // which only asks for other fonts, leaves those of the fonts it comes
+    // back to valid.
+    void DropPictures()
+    {
+        m_cache.clear();
+        m_labels.clear();
     }
     std::size_t GetCount() const { return m_cache.size(); }
 
@@ -229,7 +239,7 @@ public:
     // What value pictures are laid out with: a measuring context made once
     // (setting one up costs more than most layouts) and the text extents
     // measured on bitmaps, kept apart from the canvas's own (a window may
-    // measure differently) and emptied with them.
+    // measure differently) and emptied with them (not by a zoom step).
     ktDC& GetMeasureContext();
     const std::shared_ptr<vxValueBufferSet>& GetBitmapTexts();
 

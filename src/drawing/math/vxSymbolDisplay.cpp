@@ -52,9 +52,7 @@ wxSize vxSymbolDisplayMSW::GetSymbolExtent(ktDC* dc, int code)
     if (!dc || !dc->GetDC() || c == 0)
         return wxSize(0, 0);
     FollowSize(*dc);
-    wxCoord w = 0, h = 0;
-    dc->GetDC()->GetTextExtent(wxString(c), &w, &h, nullptr, nullptr, &font);
-    return wxSize(w, h);
+    return dc->GetDeviceTextExtentIn(wxString(c), font);
 }
 
 std::shared_ptr<vxSymbolDisplay> GetSymbolDisplay()
