@@ -113,8 +113,26 @@ wxCommand* vxDocXmlCommandProcessor::GetPreviousCommand() const
     return previous ? static_cast<wxCommand*>(previous->GetData()) : nullptr;
 }
 
+namespace {
+bool InsideStep(wxCommand* current)
+{
+    auto* command = dynamic_cast<vxDocXmlCommand*>(current);
+    vxDoc* doc = command != nullptr ? command->GetDocument() : nullptr;
+    return doc != nullptr && doc->GetUndoDepth() > 0;
+}
+} // namespace
+
+bool vxDocXmlCommandProcessor::Redo()
+{
+    if (InsideStep(GetCurrentCommand()))
+        return false;
+    return wxCommandProcessor::Redo();
+}
+
 bool vxDocXmlCommandProcessor::Undo()
 {
+    if (InsideStep(GetCurrentCommand()))
+        return false;
     wxCommand* previous = GetPreviousCommand();
     if (previous == nullptr || !previous->CanUndo())
         return false;

@@ -38,6 +38,8 @@ public:
 
     bool Do() override;
     bool Undo() override { return false; }
+    // The document the snapshot belongs to; null once it is gone.
+    vxDoc* GetDocument() const { return doc_.get(); }
     bool CanUndo() const override { return canUndoFlag_; }
 
     // Test access: replaces the compressed copy by other bytes.
@@ -63,7 +65,13 @@ public:
     // current one.
     wxCommand* GetPreviousCommand() const;
     // Applies the previous command; the position stays when that fails.
+    // Both refuse while the document is inside an undo step (an addition
+    // waiting for its conflict to be resolved, a value being typed): the
+    // snapshot they would load lies before that step, so its changes would
+    // go with the step before it. Refusing, not greying: the open step's own
+    // mode takes the undo key first and ends the step itself.
     bool Undo() override;
+    bool Redo() override;
     bool CanUndo() const override;
     // The number of commands and the index of the current one (-1 none).
     int GetCount() const { return static_cast<int>(m_commands.GetCount()); }

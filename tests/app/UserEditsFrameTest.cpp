@@ -3,7 +3,8 @@
 // Alt key or a click on its title) leaves the box and the constraint as they
 // are; every way of ending the edit does what the user asked, in one step of
 // the command's name; the implicit equation's box opens with the general
-// equation of the curve; a label typed as A_1 is one undo step.
+// equation of the curve; a label typed as A_1 is one undo step; an addition
+// that cannot hold goes to its resolution and no undo takes it away unrecorded.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
 #include "items/vxLabel.h"
+#include "items/UndoHarness.h"
 #include "items/vxLineSegment.h"
 #include "mathlayout/MUIEditor.h"
 #include "toolkit/WxText.h"
@@ -366,4 +368,40 @@ TEST(UserEditsFrame, ALongSessionOfEditsAndUndoKeepsItsMemoryBounded)
     }
     std::printf("memory after the second round %ld MiB, highest %ld MiB\n", warm, peak);
     EXPECT_LE(peak - warm, 48) << "memory grows with every round";
+}
+
+// Two parallel segments drawn and selected by clicks, then Construct >
+// Angle Bisector from the menu keys: the addition cannot hold, so the
+// conflict resolution opens at once; Ctrl+Z there neither records nor takes
+// anything away, Esc gives the figure and the history back as they were.
+TEST(UserEditsFrame, AnAdditionThatCannotHoldEndsInItsResolutionNotInALostStep)
+{
+    Desk d;
+    const wxSize size = d.Canvas()->GetClientSize();
+    const wxPoint a1(size.x / 4, size.y / 3), b1(size.x / 2, size.y / 3);
+    const wxPoint a2(size.x / 4, 2 * size.y / 3), b2(size.x / 2, 2 * size.y / 3);
+    d.ClickTool("DRAW_LINE_SEGMENT_MODE");
+    for (const wxPoint& at : {a1, b1, a2, b2})
+        d.Click(at);
+    d.ClickTool("EDIT_SELECT_MODE");
+    d.Click(desk::Middle(a1, b1));
+    d.Click(desk::Middle(a2, b2), true);
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 2u);
+    const std::string before = CanonicalDump(*d.Doc());
+    const int steps = History(d).GetCurrentIndex();
+    const std::string undoLabel = UndoMenuLabel(d);
+    ASSERT_TRUE(d.Menu('u', "CONSTRUCT_ANGLE_BISECTOR"));
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 21);
+    d.Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 21);
+    EXPECT_EQ(History(d).GetCurrentIndex(), steps);
+    EXPECT_EQ(UndoMenuLabel(d), undoLabel);
+    d.Key(WXK_ESCAPE);
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 0);
+    EXPECT_EQ(CanonicalDump(*d.Doc()), before);
+    EXPECT_EQ(History(d).GetCurrentIndex(), steps);
+    EXPECT_EQ(d.Doc()->GetUndoDepth(), 0);
+    // The segments' own steps are still there to undo.
+    d.Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(History(d).GetCurrentIndex(), steps - 1);
 }

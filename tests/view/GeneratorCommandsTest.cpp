@@ -3,6 +3,8 @@
 // the selection afterwards; and the runner's undo step around the value edit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GeneratorTestSupport.h"
 #include "items/vxAngle.h"
 #include "items/vxCircle.h"
@@ -26,6 +28,7 @@
 #include "view/modes/vxEditModes.h"
 #include "view/modes/vxGeneratorSupport.h"
 #include "view/modes/vxMeasureGenerators.h"
+#include "view/modes/vxConflictResolutionMode.h"
 
 namespace {
 
@@ -244,6 +247,104 @@ TEST(GeneratorRunner, WithoutAnEditModeTheEntryIsRecordedAtOnce)
     EXPECT_EQ(StepCount(*s.doc), steps + 1);
     EXPECT_EQ(LastStep(*s.doc), "Add Distance Constraint");
     EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+}
+
+// A construction whose addition over-constrains the figure (a bisector of
+// two parallel segments or vectors, a tangent to an ellipse through a point
+// on it or off it) goes straight into the conflict resolution: while it is
+// open an undo is refused (it would take the unrecorded addition away with
+// the step before), Esc gives the figure back with the history as it was,
+// and OK records one step named by the command. A bisector of crossing lines
+// and a tangent to a circle record their step at once.
+TEST(GeneratorRunner, EveryRunEndsInOneStepOrLeavesTheFigureAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* label;
+        std::function<std::vector<vxItemShared>(GeneratorScene&)> build;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"parallel segments", "CONSTRUCT_ANGLE_BISECTOR", "Add Angle Bisector",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.Segment(s.Point(0, 0), s.Point(4, 0)),
+                                              s.Segment(s.Point(0, 2), s.Point(4, 2))};
+         },
+         true},
+        {"parallel vectors", "CONSTRUCT_ANGLE_BISECTOR", "Add Angle Bisector",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.doc->AddVector(s.Point(0, 0), s.Point(4, 1)).lock(),
+                                              s.doc->AddVector(s.Point(0, 2), s.Point(4, 3)).lock()};
+         },
+         true},
+        {"ellipse and a point off it", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.Ellipse(s.Point(-3, 0), s.Point(3, 0), s.Point(0, 4)), s.Point(8, 8)};
+         },
+         true},
+        {"ellipse and its own point", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
+         [](GeneratorScene& s) {
+             const vxItemShared on = s.Point(0, 4);
+             return std::vector<vxItemShared>{s.Ellipse(s.Point(-3, 0), s.Point(3, 0), on), on};
+         },
+         true},
+        {"crossing segments", "CONSTRUCT_ANGLE_BISECTOR", "Add Angle Bisector",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.Segment(s.Point(0, 0), s.Point(4, 0)),
+                                              s.Segment(s.Point(0, 0), s.Point(0, 4))};
+         },
+         false},
+        {"circle and a point off it", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.Circle(s.Point(0, 0), s.Point(2, 0)), s.Point(5, 1)};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", kept" : ", abandoned"));
+            GeneratorScene s;
+            const std::vector<vxItemShared> selection = c.build(s);
+            SelectOnly(*s.doc, selection);
+            const std::string before = CanonicalDump(*s.doc);
+            const int steps = StepCount(*s.doc);
+            const wxString earlier = LastStep(*s.doc);
+            s.Run(c.command);
+            if (c.conflict) {
+                // The resolution is open before any other input arrives.
+                auto* resolving =
+                    dynamic_cast<vxDrawView::ResolveConstraintConflictMode*>(s.view->GetCurrentMode().get());
+                ASSERT_NE(resolving, nullptr);
+                EXPECT_EQ(StepCount(*s.doc), steps);
+                EXPECT_FALSE(HistoryOf(*s.doc).Undo());
+                EXPECT_FALSE(HistoryOf(*s.doc).Redo());
+                EXPECT_EQ(StepCount(*s.doc), steps);
+                EXPECT_EQ(LastStep(*s.doc), earlier);
+                if (!keep) {
+                    wxKeyEvent escape(wxEVT_KEY_DOWN);
+                    escape.m_keyCode = WXK_ESCAPE;
+                    s.view->OnKeyDown(escape);
+                    EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+                    EXPECT_EQ(CanonicalDump(*s.doc), before);
+                    EXPECT_EQ(StepCount(*s.doc), steps);
+                    EXPECT_EQ(s.doc->GetUndoDepth(), 0);
+                    continue;
+                }
+                resolving->Finish(wxID_OK);
+            }
+            EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+            EXPECT_EQ(s.doc->GetUndoDepth(), 0);
+            EXPECT_EQ(StepCount(*s.doc), steps + 1);
+            EXPECT_EQ(LastStep(*s.doc), c.label);
+            const std::string after = CanonicalDump(*s.doc);
+            EXPECT_NE(after, before);
+            ASSERT_TRUE(HistoryOf(*s.doc).Undo());
+            EXPECT_EQ(CanonicalDump(*s.doc), before);
+            ASSERT_TRUE(HistoryOf(*s.doc).Redo());
+            EXPECT_EQ(CanonicalDump(*s.doc), after);
+        }
+    }
 }
 
 // ---- constructions ----

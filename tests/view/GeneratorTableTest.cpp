@@ -177,10 +177,12 @@ TEST(GeneratorTable, EachCommandAddsOnlyWhereEnabledUnderItsLabelAndUndoGivesThe
             std::string what = std::string(command.name) + " on";
             for (const vxItemShared& item : selection)
                 what += " " + item->GetTypeName().ToStdString();
-            if (StepCount(*s.doc) == steps && s.doc->PeekConstraintAddedReport()) {
+            if (StepCount(*s.doc) == steps &&
+                (s.doc->PeekConstraintAddedReport() || s.view->GetCurrentModeKind() == 21)) {
                 // An addition that cannot hold (a point on an ellipse made
-                // its focus): the view's idle time starts the resolution,
-                // and Esc there gives the figure back with no entry.
+                // its focus): the runner (or, after a value edit, the view's
+                // idle time) starts the resolution, and Esc there gives the
+                // figure back with no entry.
                 wxIdleEvent idle;
                 s.view->OnIdle(idle);
                 ASSERT_EQ(s.view->GetCurrentModeKind(), 21) << what;

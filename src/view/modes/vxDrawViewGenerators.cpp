@@ -37,24 +37,37 @@ bool vxDrawView::RunGenerator(ItemGenerator& generator)
     vxDoc* doc = GetDoc();
     if (doc == nullptr)
         return false;
-    const auto held = std::make_shared<StepAndBatch>(doc, generator.GetLabel());
-    const std::shared_ptr<vxDocUndo> step(held, &held->step);
-    vxItemWeak result;
-    generator.Generate(result, *doc);
-    if (result.expired())
-        return false;
-    step->Commit();
-    generator.PlaceNewItem(*this, result);
-    if (generator.EditsValue()) {
-        // The held batch solves again when the edit ends; this solve only
-        // places the new item for its label.
-        if (generator.SolvesBeforeEdit())
-            doc->UpdateNumericResults();
-        EditNewValue(result, step, nullptr, nullptr, true);
+    bool editing = false;
+    {
+        const auto held = std::make_shared<StepAndBatch>(doc, generator.GetLabel());
+        const std::shared_ptr<vxDocUndo> step(held, &held->step);
+        vxItemWeak result;
+        generator.Generate(result, *doc);
+        // Without a result the step ends uncommitted: whatever the generator
+        // changed on its way goes back with it.
+        if (result.expired())
+            return false;
+        step->Commit();
+        generator.PlaceNewItem(*this, result);
+        if (generator.EditsValue()) {
+            // The held batch solves again when the edit ends; this solve only
+            // places the new item for its label.
+            if (generator.SolvesBeforeEdit())
+                doc->UpdateNumericResults();
+            editing = EditNewValue(result, step, nullptr, nullptr, true);
+        }
+        if (generator.NeedsSymbolicResult())
+            doc->UpdateSymbolicResults(false);
+        ClearSelectionAndEndMode();
     }
-    if (generator.NeedsSymbolicResult())
-        doc->UpdateSymbolicResults(false);
-    ClearSelectionAndEndMode();
+    // The solve at the batch's end found the addition over-constraining: its
+    // step stays open in the report until the user settles the conflict,
+    // which starts now, before any other input (an undo typed ahead) reaches
+    // a figure whose step is not recorded yet. An open value edit hands the
+    // report over when it ends.
+    if (!editing)
+        if (std::shared_ptr<vxDocConstraintAddedReport> record = doc->TakeConstraintAddedReport())
+            EnterConflictResolution(record);
     return true;
 }
 
