@@ -1,5 +1,6 @@
 #include "fileformat/vxDocXmlOutputVisitor.h"
 
+#include "document/vxCurrentVariables.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
@@ -268,6 +269,11 @@ void vxDocXmlOutputVisitor::WriteValue(std::u16string_view name, const vxValue& 
         return;
     SymExpression radians, degrees;
     value.GetStoredForms(radians, degrees);
+    // The values beside the variables are those they hold now.
+    if (document_ != nullptr) {
+        radians = WithCurrentVariables(*document_, radians);
+        degrees = WithCurrentVariables(*document_, degrees);
+    }
     WriteSymScalar(writer_, name, radians, evaluate);
     WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", degrees, evaluate);
 }
