@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTimerMilliseconds = 100;
+// While the toolkit does not watch a connection, the timer reads and writes
+// in its place.
+constexpr int kUnwatchedTimerMilliseconds = 5;
 constexpr int kListenQueue = 128;
 constexpr wxSocketEventFlags kQuietFlags = wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG;
 
@@ -119,12 +122,11 @@ void SocketCommandServer::OnConnection(wxSocketEvent&)
         Connection& connection = m_connections[socket];
         connection.socket = socket;
         connection.lastActivity = wxGetLocalTimeMillis();
-        // Bytes may have come with the connection.
-        ReadAvailable(connection);
+        // Not read here: the toolkit tells of the first bytes (also those
+        // that came with the connection) and then stops watching until asked.
     }
-    if (!m_connections.empty() && !m_timer.IsRunning())
-        m_timer.Start(kTimerMilliseconds);
     AnswerWaiting();
+    ScheduleTimer();
 }
 
 void SocketCommandServer::OnSocketEvent(wxSocketEvent& event)
@@ -152,6 +154,7 @@ void SocketCommandServer::OnSocketEvent(wxSocketEvent& event)
     default: return;
     }
     AnswerWaiting();
+    ScheduleTimer();
 }
 
 void SocketCommandServer::ReadAvailable(Connection& connection)
@@ -179,11 +182,34 @@ void SocketCommandServer::ReadAvailable(Connection& connection)
             connection.input.append(buffer, std::min(n, kMaxCasRequestBytes + 1 - connection.input.size()));
     }
     // All there is has been read: the toolkit tells of more bytes once asked
-    // again (a read of nothing asks). While a request runs or its reply goes
-    // out it is not asked, so that it cannot see the peer's end and shut the
-    // connection before the reply is out.
-    if (connection.state == State::Receiving || connection.state == State::Lingering)
+    // again (a read of nothing asks). It watches the connection only for the
+    // first bytes of a request and after the reply: once it sees the peer's
+    // end it shuts the connection, and a client that shuts its sending side
+    // while its request is incomplete or running still waits for the reply.
+    // Meanwhile the timer reads on and writes the reply.
+    connection.watched = (connection.state == State::Receiving && connection.input.empty()) ||
+                         connection.state == State::Lingering;
+    if (connection.watched)
         connection.socket->Read(buffer, 0);
+}
+
+bool SocketCommandServer::HasUnwatchedConnection() const
+{
+    for (const auto& entry : m_connections)
+        if (!entry.second.watched && entry.second.state != State::Lingering)
+            return true;
+    return false;
+}
+
+void SocketCommandServer::ScheduleTimer()
+{
+    if (m_connections.empty()) {
+        m_timer.Stop();
+        return;
+    }
+    const int interval = HasUnwatchedConnection() ? kUnwatchedTimerMilliseconds : kTimerMilliseconds;
+    if (!m_timer.IsRunning() || m_timer.GetInterval() != interval)
+        m_timer.Start(interval);
 }
 
 bool SocketCommandServer::TakeRequest(Connection& connection, std::string& request) const
@@ -301,6 +327,9 @@ void SocketCommandServer::OnTimer(wxTimerEvent&)
         sockets.push_back(entry.first);
     for (wxSocketBase* socket : sockets) {
         auto it = m_connections.find(socket);
+        if (it != m_connections.end() && it->second.state == State::Receiving && !it->second.watched &&
+            !it->second.peerClosed)
+            ReadAvailable(it->second);
         if (it != m_connections.end() && it->second.state == State::Replying)
             Flush(it->second);
         it = m_connections.find(socket);
@@ -312,4 +341,5 @@ void SocketCommandServer::OnTimer(wxTimerEvent&)
             Close(socket);
     }
     AnswerWaiting();
+    ScheduleTimer();
 }

@@ -67,10 +67,16 @@ private:
         wxLongLong lastActivity;
         wxLongLong replyStarted;
         bool peerClosed = false;
+        // The toolkit was asked to tell of the connection's bytes and end.
+        bool watched = true;
     };
 
     bool Start(const wxIPV4address& address);
     void ReadAvailable(Connection& connection);
+    // A connection that the timer reads on or writes to.
+    bool HasUnwatchedConnection() const;
+    // Faster while the timer reads or writes; stopped without connections.
+    void ScheduleTimer();
     // Whether the connection's bytes are a request to answer now, and which.
     bool TakeRequest(Connection& connection, std::string& request) const;
     // False when the server went while the request ran.

@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "document/vxCurrentVariables.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocIO.h"
@@ -36,22 +37,13 @@ vxDoc* CurrentDoc()
     return manager == nullptr ? nullptr : dynamic_cast<vxDoc*>(manager->GetCurrentDocument());
 }
 
-// The result's value in radians, on a private copy whose variables are the
-// figure's own: the result keeps the variables with the values they had when
-// it was computed.
+// The result's value in radians, with the values the variables hold now.
 const SymExpressionObject* RadianExpression(const vxResult& result, SymExpression& holder)
 {
     holder = result.GetLatestValue().GetExpression(0);
-    SymExpressionObject* object = holder.GetObject();
-    vxDoc* doc = CurrentDoc();
-    if (object == nullptr || doc == nullptr)
-        return object;
-    object->MakeUnique();
-    SymVariableArray variables;
-    doc->GetEngineVariables(variables);
-    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
-        object->UseVariableInstance(variables.GetElement(i));
-    return object;
+    if (vxDoc* doc = CurrentDoc())
+        holder = WithCurrentVariables(*doc, holder);
+    return holder.GetObject();
 }
 
 // Whether the figure's variable of the name holds the value now.

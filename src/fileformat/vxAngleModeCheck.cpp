@@ -242,6 +242,12 @@ bool ResolveFileAngleModeDialog::Run(int fileMode, bool& keep)
     bool save = false, ok = false;
     if (p.dontAskAgain) {
         keep = p.defaultChange;
+    } else if (vxDoc::QuietOpenFailures::Active()) {
+        // Opened for a client (the command server), not for someone at the
+        // screen: nobody answers a question, and every client waits for the
+        // reply. The program takes the file's mode, which reads the figure
+        // exactly as it was saved; nothing is remembered.
+        keep = true;
     } else {
         std::shared_ptr<FileAngleModeAsker> asker = Asker();
         if (!asker)

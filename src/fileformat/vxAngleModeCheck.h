@@ -100,7 +100,9 @@ public:
     ResolveFileAngleModeDialog() = default;
 
     // The decision for a file of that mode; keep ends true when the program
-    // took over the file's mode. True when a dialog ended with OK.
+    // took over the file's mode. True when a dialog ended with OK. While a
+    // vxDoc::QuietOpenFailures lives (an open for a client) nobody is asked:
+    // without a remembered answer the program takes the file's mode.
     static bool Run(int fileMode, bool& keep);
 
     // Loads the dialog from its resource and fills in the mode names; false

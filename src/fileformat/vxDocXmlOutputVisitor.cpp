@@ -1,5 +1,6 @@
 #include "fileformat/vxDocXmlOutputVisitor.h"
 
+#include "document/vxCurrentVariables.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
@@ -275,33 +276,13 @@ void vxDocXmlOutputVisitor::WriteValue(std::u16string_view name, const vxValue& 
         return;
     SymExpression radians, degrees;
     value.GetStoredForms(radians, degrees);
-    WriteSymScalar(writer_, name, WithVariableValues(radians), evaluate);
-    WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", WithVariableValues(degrees), evaluate);
-}
-
-SymExpression vxDocXmlOutputVisitor::WithVariableValues(const SymExpression& expression) const
-{
-    // A reader gives the value's variables the numbers of the figure's
-    // variables: written with those, the value reads back as written (its
-    // own copies of them may be older).
-    if (document_ == nullptr || expression.IsEmpty() || expression.GetKind() != SymExpressionKind::Scalar)
-        return expression;
-    SymScalar scalar = expression.AsSymScalar();
-    OrderedSymScalarList list;
-    scalar.CollectVariables(list);
-    bool changed = false;
-    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-        const SymScalar& v = *list.ItemAt(static_cast<std::size_t>(i));
-        vxVariable entry;
-        if (!document_->GetVariables().LookupVariable(v.ToLinearText(), entry))
-            continue;
-        const SCReal number = entry.value.GetValue();
-        if (number.value == v.GetValue().value)
-            continue;
-        scalar = scalar.SubstituteVariable(v, SymScalar::ConstructVariableText(v.ToLinearText(), number), true);
-        changed = true;
+    // The values beside the variables are those they hold now.
+    if (document_ != nullptr) {
+        radians = WithCurrentVariables(*document_, radians);
+        degrees = WithCurrentVariables(*document_, degrees);
     }
-    return changed ? SymExpression(scalar) : expression;
+    WriteSymScalar(writer_, name, radians, evaluate);
+    WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", degrees, evaluate);
 }
 
 void vxDocXmlOutputVisitor::WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout)

@@ -104,8 +104,6 @@ public:
     static bool StoresWithoutLabelSize(const vxAttachedItem& item);
     void WriteParents(const vxAttachedItem& item);
     void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
-    // The expression with its variables at the figure's variables' numbers.
-    SymExpression WithVariableValues(const SymExpression& expression) const;
     // One `annotation` element named name holding the layout's presentation
     // MathML; nothing without a layout.
     void WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout);

@@ -384,8 +384,8 @@ TEST(UserEditsFrame, AnAdditionThatCannotHoldEndsInItsResolutionNotInALostStep)
     for (const wxPoint& at : {a1, b1, a2, b2})
         d.Click(at);
     d.ClickTool("EDIT_SELECT_MODE");
-    d.Click(desk::Middle(a1, b1));
-    d.Click(desk::Middle(a2, b2), true);
+    d.Click(::Middle(a1, b1));
+    d.Click(::Middle(a2, b2), true);
     ASSERT_EQ(d.Doc()->GetSelectionCount(), 2u);
     const std::string before = CanonicalDump(*d.Doc());
     const int steps = History(d).GetCurrentIndex();

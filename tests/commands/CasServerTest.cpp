@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "commands/vxSocketRequestHandler.h"
 #include "view/core/vxDataObjectFactory.h"
 #include "commands/vxCommandsRegistration.h"
+#include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocIO.h"
@@ -362,26 +364,37 @@ TEST_F(CasServer, ARequestIsAnsweredWhenTheClientShutsItsSendingSide)
         {"hello, world</command>", "Invalid XML"},
         {CasCommand("maple", "Get Files"), "Invalid Request"},
     };
+    // The first part, a pause, the second part, then the sending side shut.
+    auto sendThenShut = [&](const std::string& first, const std::string& second) {
+        return Serve([&] {
+            CasConnection connection(port);
+            if (!connection.connected || !connection.Send(first))
+                return std::string("<no connection>");
+            if (!first.empty())
+                std::this_thread::sleep_for(100ms);
+            if (!connection.Send(second) || ::shutdown(connection.fd, SHUT_WR) != 0)
+                return std::string("<no connection>");
+            std::string got = connection.Receive(3000, 15000);
+            // The server closes a connection whose peer has gone once the
+            // reply is out.
+            if (!connection.closedByPeer)
+                got += connection.Receive(3000, 10000);
+            return got + (connection.closedByPeer ? "" : "<open>");
+        });
+    };
     for (const auto& c : cases) {
         // Whole, and in two parts with the end in the second.
-        for (const std::size_t split : {std::size_t{0}, c.request.size() - 3}) {
-            const std::string reply = Serve([&] {
-                CasConnection connection(port);
-                if (!connection.connected || !connection.Send(c.request.substr(0, split)))
-                    return std::string("<no connection>");
-                if (split > 0)
-                    std::this_thread::sleep_for(100ms);
-                if (!connection.Send(c.request.substr(split)) || ::shutdown(connection.fd, SHUT_WR) != 0)
-                    return std::string("<no connection>");
-                std::string got = connection.Receive(3000, 15000);
-                // The server closes a connection whose peer has gone once the
-                // reply is out.
-                if (!connection.closedByPeer)
-                    got += connection.Receive(3000, 10000);
-                return got + (connection.closedByPeer ? "" : "<open>");
-            });
-            EXPECT_EQ(reply, c.reply) << c.request << " split at " << split;
-        }
+        for (const std::size_t split : {std::size_t{0}, c.request.size() - 3})
+            EXPECT_EQ(sendThenShut(c.request.substr(0, split), c.request.substr(split)), c.reply)
+                << c.request << " split at " << split;
+    }
+    // Cut short by the shut side, after a pause or at once: an incomplete
+    // request is answered as any invalid one.
+    const std::string whole = CasCommand("Maple", "Get Files");
+    for (const std::string& part : {whole.substr(0, whole.size() - 3), whole.substr(0, whole.find('>') + 1),
+                                    std::string("<command source=\"Maple\" type=\"Get Files\""), std::string("<")}) {
+        EXPECT_EQ(sendThenShut(part, ""), "Invalid XML") << part;
+        EXPECT_EQ(sendThenShut("", part), "Invalid XML") << part;
     }
 }
 
@@ -422,6 +435,52 @@ TEST_F(CasServer, MathMLRepliesCarryTheCurrentValuesOfTheVariables)
     EXPECT_GE(seen, 3) << outputs;
 }
 
+// Figure XML in UTF-16 code units (after a byte order mark when there is
+// one) as UTF-8.
+std::string FigureXmlText(const std::string& bytes)
+{
+    const std::size_t skip = bytes.rfind("\xFF\xFE", 0) == 0 ? 2 : 0;
+    std::u16string units((bytes.size() - skip) / 2, u'\0');
+    std::memcpy(units.data(), bytes.data() + skip, units.size() * 2);
+    return ToWxString(units).utf8_string();
+}
+
+// The values written beside the variables ("variable-value") in a figure
+// file and in the figure XML of the clipboard, which the same writer makes:
+// after the variables change, the values they hold now.
+TEST_F(CasServer, SavedAndCopiedFiguresCarryTheCurrentValuesOfTheVariables)
+{
+    EXPECT_EQ(Maple("Set Input", " exprname=\"alpha\" value=\"5\""), "Input updated");
+    EXPECT_EQ(Maple("Set Input", " exprname=\"b\" value=\"2.5\""), "Input updated");
+    auto expectCurrentValues = [](const std::string& xml, const std::string& what) {
+        int seen = 0;
+        // In the CDATA of each "symscalar": <ci variable-value = "2.5">b</ci>.
+        for (std::size_t at = 0; (at = xml.find("variable-value = \"", at)) != std::string::npos; ++at) {
+            const std::size_t start = at + 18, end = xml.find('"', start);
+            const std::size_t nameStart = xml.find('>', end) + 1, nameEnd = xml.find("</ci>", nameStart);
+            const std::string name = xml.substr(nameStart, nameEnd - nameStart);
+            const std::string value = xml.substr(start, end - start);
+            ++seen;
+            EXPECT_EQ(value, name == "b" ? "2.5" : "5") << what << ": " << xml.substr(at, 80);
+        }
+        EXPECT_GE(seen, 1) << what;
+    };
+
+    vxDocIO::SetXmlSwitch(true);
+    const std::string saved = folder.File("Current.xml");
+    EXPECT_EQ(Maple("Save File As", " filename=\"" + saved + "\""), "File saved Successfully");
+    vxDocIO::SetXmlSwitch(false);
+    expectCurrentValues(FigureXmlText(ReadBytes(saved)), "saved file");
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0)
+        EXPECT_EQ(std::system(("xmllint --noout '" + saved + "'").c_str()), 0);
+
+    Doc()->SelectAll();
+    wxCustomDataObject copied(MakeXmlDataFormat());
+    ASSERT_TRUE(vxDocIO::CopyToClipboard(*Doc(), copied));
+    expectCurrentValues(
+        FigureXmlText(std::string(static_cast<const char*>(copied.GetData()), copied.GetSize())), "clipboard");
+}
+
 TEST_F(CasServer, FigureXmlTheProgramSavedIsLoadedWithAndWithoutItsDeclaration)
 {
     vxDocIO::SetXmlSwitch(true);
@@ -431,9 +490,7 @@ TEST_F(CasServer, FigureXmlTheProgramSavedIsLoadedWithAndWithoutItsDeclaration)
     const std::string bytes = ReadBytes(saved);
     ASSERT_GT(bytes.size(), 2u);
     ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
-    std::u16string units((bytes.size() - 2) / 2, u'\0');
-    std::memcpy(units.data(), bytes.data() + 2, units.size() * 2);
-    std::string xml = ToWxString(units).utf8_string();
+    std::string xml = FigureXmlText(bytes);
     ASSERT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 0), 0u) << xml.substr(0, 60);
     for (std::size_t at = 0; (at = xml.find("]]>", at)) != std::string::npos; at += 6)
         xml.replace(at, 3, "]]&gt;");
@@ -572,6 +629,35 @@ TEST_F(CasServer, NoRequestThatFailsLeavesAWindowOrWaitsOnTheUser)
         EXPECT_NE(dialogs.shown[0].find(box), std::string::npos) << dialogs.shown[0];
         dialogs.shown.clear();
     }
+
+    // A figure saved in the other angle mode opens for a client as it was
+    // saved (the program takes the file's mode) without the question; opened
+    // by the user, the same file asks.
+    std::size_t stored = 0;
+    {
+        vxDoc source;
+        vxDocUndo undo(&source, "Add Point");
+        source.AddPointItem(source.GetFigureEngine()->AddPoint(1, 2));
+        undo.Commit();
+        SetDefaultAngleMode(1);
+        ASSERT_TRUE(source.OnSaveDocument(wxString(folder.File("degrees.qv"))));
+        stored = source.GetItemSet()->priority.Items().size();
+        source.Modify(false);
+    }
+    std::filesystem::copy_file(folder.File("degrees.qv"), folder.File("degrees by the user.qv"));
+    SetDefaultAngleMode(0);
+    EXPECT_EQ(windowsStay(CasCommand("Maple", "Open File", attribute("filename", folder.File("degrees.qv")))),
+              "File loaded successfully");
+    EXPECT_EQ(GetDefaultAngleMode(), 1);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->GetItemSet()->priority.Items().size(), stored);
+    EXPECT_FALSE(Doc()->IsModified());
+    SetDefaultAngleMode(0);
+    EXPECT_NE(wxDocManager::GetDocumentManager()->CreateDocument(folder.File("degrees by the user.qv"), wxDOC_SILENT),
+              nullptr);
+    Settle(2);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(GetDefaultAngleMode(), 0);  // the question was cancelled
     dialogs.Unregister();
     wxLog::SetActiveTarget(previous);
 }
