@@ -160,7 +160,7 @@ int vxDrawView::ChooseMinorDivisions(int setting, int minimum, int stepMode, int
     const double size = selector == 1 ? pixel.y.value : pixel.x.value;
     if (!(size > 0))
         return 0;
-    return ChooseDivisionsForSpacing(setting, step.value / size, minimum, stepMode);
+    return ChooseDivisionsForSpacing(setting, step.value / size / printZoom, minimum, stepMode);
 }
 
 bool vxDrawView::GridStyleChanged()
@@ -196,8 +196,8 @@ void vxDrawView::DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page)
         transform->DeviceToWorld(area.GetTopLeft()),
         transform->DeviceToWorld(wxPoint(area.x + area.width - 1, area.y + area.height - 1)));
     const s_vector pixel = transform->GetPixelSizeInWorld();
-    const double minimumX = kMinimumGridSpacing * pixel.x.value;
-    const double minimumY = kMinimumGridSpacing * pixel.y.value;
+    const double minimumX = kMinimumGridSpacing * printZoom * pixel.x.value;
+    const double minimumY = kMinimumGridSpacing * printZoom * pixel.y.value;
 
     if (!keepGridLayout) {
         vxItemShared axes[2];
