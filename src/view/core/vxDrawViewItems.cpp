@@ -138,6 +138,9 @@ void vxDrawView::DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout
     if (doc != nullptr && transform != nullptr && useOutputTransform) {
         printZoom = scale * finer;
         transform->Zoom(printZoom);
+        // The grid tile is drawn again at the page's scale, and again for
+        // the screen afterwards.
+        gridTileStale = true;
         doc->InvalidateCurveCaches();
         const wxSize paper = doc->GetPageSetupData().GetOrientedPaperSize();
         int pageWidth = 0, pageHeight = 0;
@@ -167,7 +170,6 @@ void vxDrawView::DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout
         transform->SetVisibleRegion(visible);
         doc->InvalidateCurveCaches();
         itemShapeCache.Clear();
-        // The grid tile was made at the page's scale.
         gridTileStale = true;
     }
     printZoom = 1;
