@@ -161,6 +161,38 @@ TEST(Printout, EachModeDrawsThePageAtTheRatioOfTheResolutions)
     EXPECT_TRUE(orphan.OnPrintPage(1));
 }
 
+// The grid printed at twice the screen's resolution keeps the screen's
+// lines: as many grid lines cross a row of the page per world unit as
+// cross a row of the screen.
+TEST(Printout, TheGridPrintsWithTheScreensLines)
+{
+    FigureView v;
+    v.View().gridStyle.SetVisible(true);
+    v.Doc().AddAxes();
+    v.Doc().HideAxes(true);
+    const wxImage screen = v.Paint();
+    const auto crossings = [](const wxImage& image, int y, int from, int to) {
+        int count = 0;
+        bool inLine = false;
+        for (int x = from; x < to; ++x) {
+            const bool grid = image.GetRed(x, y) < 245 || image.GetBlue(x, y) < 245;
+            count += grid && !inLine;
+            inLine = grid;
+        }
+        return count;
+    };
+    // Rows a little off the world's axes, over the same world length.
+    const int span = screen.GetWidth() * 3 / 4;
+    ASSERT_GT(span, 100);
+    const int onScreen = crossings(screen, screen.GetHeight() / 2 + 7, screen.GetWidth() / 8, screen.GetWidth() / 8 + span);
+    ASSERT_GT(onScreen, 10) << "the screen shows the grid";
+    vxDrawView::Printout printout(&v.View(), "t", 2);
+    const wxImage page = PrintPage(printout, 192, {1587, 2245});
+    FigureView::Save(page, "printout_grid_192");
+    const int onPage = crossings(page, page.GetHeight() / 2 + 14, page.GetWidth() / 2 - span, page.GetWidth() / 2 + span);
+    EXPECT_NEAR(onPage, onScreen, 2);
+}
+
 TEST(Printout, TheViewMakesItWithTheFileNameAndTheMode)
 {
     FigureView v;
