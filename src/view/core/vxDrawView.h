@@ -138,7 +138,10 @@ public:
     void DrawItemHighlight(ktDC* dc, const vxItemWeak& self, vxItemImage* image);
     // Records, highlights and draws one item (the item a mode builds).
     void DrawSingleItem(ktDC* dc, const vxItemWeak& self);
-    // The figure on a printed page drawn in screen pixels, scaled onto it.
+    // The figure on a printed page: scale is the context's units per screen
+    // pixel. The page is laid out as on the screen, but placed in the
+    // context's own units (or finer), so that shapes land where they are
+    // and pens and fonts grow by the scale.
     void DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout);
     // Null when the item is gone or its kind has no image.
     vxItemImage* GetItemImage(const vxItemWeak& self);
@@ -989,6 +992,10 @@ public:
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
+    // While printing, device units per screen pixel of the page: the
+    // pixel spacings that thin out the grid and the ticks grow by it, so
+    // the page keeps the layout of its screen pixels.
+    double printZoom = 1;
     bool rightDragActive = false;
     bool resolvingConflict = false;
     bool altDown = false;

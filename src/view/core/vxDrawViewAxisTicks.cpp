@@ -219,7 +219,7 @@ void vxDrawView::DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int a
         layout.majorStep = transform->GetAxisStep(area.width, area.height, stepMode, selector);
         const s_vector length = transform->WorldVectorToDevice(s_vector(layout.majorStep, layout.majorStep));
         const double spacing = std::fabs(selector == 1 ? length.y.value : length.x.value);
-        if (spacing > kMinimumTickSpacing) {
+        if (spacing > kMinimumTickSpacing * printZoom) {
             layout.spacing = static_cast<int>(std::min(spacing, 2147483647.0));
             layout.minorDivisions = ChooseMinorDivisions(style.GetAxisSubdivisions(kAxesKind),
                                                          kMinimumMinorTickSpacing, stepMode, selector, printing);
@@ -232,7 +232,7 @@ void vxDrawView::DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int a
         }
         axisLayoutCache[position] = layout;
     }
-    if (layout.spacing <= kMinimumTickSpacing)
+    if (layout.spacing <= kMinimumTickSpacing * printZoom)
         return;
     layout.axisX = origin.x;
     layout.axisY = origin.y;

@@ -1,6 +1,7 @@
 // The drawing of a whole figure by its view: the first drawing's set-up,
 // the fixed paint order, the grid with its cached tile and the page
 // boundary. The same routine serves the screen, the exports and printing.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -160,7 +161,7 @@ int vxDrawView::ChooseMinorDivisions(int setting, int minimum, int stepMode, int
     const double size = selector == 1 ? pixel.y.value : pixel.x.value;
     if (!(size > 0))
         return 0;
-    return ChooseDivisionsForSpacing(setting, step.value / size, minimum, stepMode);
+    return ChooseDivisionsForSpacing(setting, step.value / size / printZoom, minimum, stepMode);
 }
 
 bool vxDrawView::GridStyleChanged()
@@ -196,8 +197,8 @@ void vxDrawView::DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page)
         transform->DeviceToWorld(area.GetTopLeft()),
         transform->DeviceToWorld(wxPoint(area.x + area.width - 1, area.y + area.height - 1)));
     const s_vector pixel = transform->GetPixelSizeInWorld();
-    const double minimumX = kMinimumGridSpacing * pixel.x.value;
-    const double minimumY = kMinimumGridSpacing * pixel.y.value;
+    const double minimumX = kMinimumGridSpacing * printZoom * pixel.x.value;
+    const double minimumY = kMinimumGridSpacing * printZoom * pixel.y.value;
 
     if (!keepGridLayout) {
         vxItemShared axes[2];
@@ -229,7 +230,15 @@ void vxDrawView::DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page)
         gridTileStale = false;
         const double minorX = cachedMinorDivisionsX != 0 ? stepX / cachedMinorDivisionsX : 0;
         const double minorY = cachedMinorDivisionsY != 0 ? stepY / cachedMinorDivisionsY : 0;
-        RenderGridTile(*transform, stepX, stepY, minorX, minorY, background, style.MakePen(10), style.MakePen(9));
+        // On a printed page the grid's pens grow with the page's zoom, as
+        // its spacing does, so that lines and dashes keep their screen look.
+        const auto pagePen = [&](int kind) {
+            wxPen pen = style.MakePen(kind);
+            if (printZoom != 1)
+                pen.SetWidth(std::max(1, static_cast<int>(std::max(1, pen.GetWidth()) * printZoom)));
+            return pen;
+        };
+        RenderGridTile(*transform, stepX, stepY, minorX, minorY, background, pagePen(10), pagePen(9));
     }
     const double columns = (region.xmax.value - region.xmin.value) / stepX;
     const double rows = (region.ymax.value - region.ymin.value) / stepY;

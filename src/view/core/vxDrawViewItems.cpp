@@ -108,18 +108,39 @@ void vxDrawView::DrawIncidenceToSelected(ktDC* dc, const vxItemWeak& point, cons
     });
 }
 
+namespace {
+
+// The coarsest units a printed page is placed in.
+constexpr double kPrintUnitsPerInch = 600;
+
+}  // namespace
+
 void vxDrawView::DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout)
 {
     printing = true;
-    if (outputTransform) {
-        int xPpi = 0, yPpi = 0;
-        printout.GetPPIScreen(&xPpi, &yPpi);
+    int xPpi = 0, yPpi = 0;
+    printout.GetPPIScreen(&xPpi, &yPpi);
+    if (outputTransform)
         UseOutputTransform(xPpi, yPpi);
-    }
-    dc.SetUserScale(scale, scale);
+    // Positions go to the context in whole device units: the world is
+    // mapped onto the context's own units rather than onto screen pixels
+    // scaled up, whose rounding would move shapes by a fraction of a screen
+    // pixel times the scale. A coarse context (the preview, a low-resolution
+    // printer) is drawn in units of 1/600 inch or finer and scaled down, so
+    // that pen widths keep their fractions of a unit too.
+    const double unitsPerInch = scale * (xPpi > 0 ? xPpi : 96);
+    const double finer = unitsPerInch > 0 && unitsPerInch < kPrintUnitsPerInch
+                             ? std::ceil(kPrintUnitsPerInch / unitsPerInch - 1e-9)
+                             : 1.0;
+    dc.SetUserScale(1 / finer, 1 / finer);
     vxDoc* doc = GetDoc();
     vxViewTransform* transform = GetTransform();
-    if (doc != nullptr && transform != nullptr) {
+    if (doc != nullptr && transform != nullptr && useOutputTransform) {
+        printZoom = scale * finer;
+        transform->Zoom(printZoom);
+        // The grid tile is drawn again at the page's scale, and again for
+        // the screen afterwards.
+        gridTileStale = true;
         doc->InvalidateCurveCaches();
         const wxSize paper = doc->GetPageSetupData().GetOrientedPaperSize();
         int pageWidth = 0, pageHeight = 0;
@@ -149,7 +170,9 @@ void vxDrawView::DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout
         transform->SetVisibleRegion(visible);
         doc->InvalidateCurveCaches();
         itemShapeCache.Clear();
+        gridTileStale = true;
     }
+    printZoom = 1;
     UseCanvasTransform();
     printing = false;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// The printed page of a drawing view: one page, drawn by the view's print
-// drawing in screen pixels scaled onto the page. Three render modes: 0 for
-// the pages a print preview shows (anti-aliased on the preview's bitmap), 1
-// for a figure with transparency (the page drawn into a bitmap through a
-// graphics context, the bitmap printed), 2 for drawing straight onto the
-// printer's context. Nothing is written anywhere but the page.
+// The printed page of a drawing view: one page, laid out as the view's
+// screen pixels would lay it but placed in the context's own units. Three
+// render modes: 0 for the pages a print preview shows (anti-aliased on the
+// preview's bitmap), 1 for a figure with transparency (the page drawn into
+// a bitmap through a graphics context, the bitmap printed), 2 for drawing
+// straight onto the printer's context. Nothing is written anywhere but the
+// page.
 //
 // The view is not owned and must outlive the printout (the preview frame
 // holding one is a child of the view's canvas). GUI thread only.
@@ -29,7 +30,7 @@ public:
 
 private:
     // (Printer pixels per inch / the screen's) times the context's width
-    // over the page's in pixels: the user scale of the page.
+    // over the page's in pixels: the context's units per screen pixel.
     double PageRatio() const;
 
     vxDrawView* view;

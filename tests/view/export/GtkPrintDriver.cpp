@@ -5,8 +5,34 @@
 #include <wx/gtk/print.h>
 #include <wx/timer.h>
 
+namespace {
+
+// The resolution the next print starts with, 0 for GTK's own.
+int g_wantedDpi = 0;
+
+// GTK's dialog builds fresh settings with its printer's resolution; the
+// operation's settings are set back to the wanted one as printing begins,
+// before the toolkit reads them for its printer context.
+gboolean SetResolutionAsPrintingBegins(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count > 0 && g_wantedDpi > 0)
+        if (auto* operation = GTK_PRINT_OPERATION(g_value_get_object(&values[0])))
+            if (GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation))
+                gtk_print_settings_set_resolution(settings, g_wantedDpi);
+    return TRUE;
+}
+
+}  // namespace
+
 bool ChoosePrintToFile(wxPrintData& data, const std::string& path, int dpi)
 {
+    static const bool hooked = [] {
+        g_type_class_unref(g_type_class_ref(GTK_TYPE_PRINT_OPERATION));
+        const guint signal = g_signal_lookup("begin-print", GTK_TYPE_PRINT_OPERATION);
+        return signal != 0 &&
+               g_signal_add_emission_hook(signal, 0, SetResolutionAsPrintingBegins, nullptr, nullptr) != 0;
+    }();
+    g_wantedDpi = hooked ? dpi : 0;
     if (dpi > 0)
         data.SetQuality(dpi);
     data.SetPrinterName("Print to File");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "../FigureViewSupport.h"
 #include "ExportTestSupport.h"
 #include "GtkPrintDriver.h"
+#include "items/vxViewTransform.h"
 #include "platform/PictureReadBack.h"
 #include "view/export/vxDrawViewPrintout.h"
 
@@ -157,6 +159,38 @@ TEST(Printout, EachModeDrawsThePageAtTheRatioOfTheResolutions)
     wxMemoryDC memory(bitmap);
     orphan.SetDC(&memory);
     EXPECT_TRUE(orphan.OnPrintPage(1));
+}
+
+// The grid printed at twice the screen's resolution keeps the screen's
+// lines: as many grid lines cross a row of the page per world unit as
+// cross a row of the screen.
+TEST(Printout, TheGridPrintsWithTheScreensLines)
+{
+    FigureView v;
+    v.View().gridStyle.SetVisible(true);
+    v.Doc().AddAxes();
+    v.Doc().HideAxes(true);
+    const wxImage screen = v.Paint();
+    const auto crossings = [](const wxImage& image, int y, int from, int to) {
+        int count = 0;
+        bool inLine = false;
+        for (int x = from; x < to; ++x) {
+            const bool grid = image.GetRed(x, y) < 245 || image.GetBlue(x, y) < 245;
+            count += grid && !inLine;
+            inLine = grid;
+        }
+        return count;
+    };
+    // Rows a little off the world's axes, over the same world length.
+    const int span = screen.GetWidth() * 3 / 4;
+    ASSERT_GT(span, 100);
+    const int onScreen = crossings(screen, screen.GetHeight() / 2 + 7, screen.GetWidth() / 8, screen.GetWidth() / 8 + span);
+    ASSERT_GT(onScreen, 10) << "the screen shows the grid";
+    vxDrawView::Printout printout(&v.View(), "t", 2);
+    const wxImage page = PrintPage(printout, 192, {1587, 2245});
+    FigureView::Save(page, "printout_grid_192");
+    const int onPage = crossings(page, page.GetHeight() / 2 + 14, page.GetWidth() / 2 - span, page.GetWidth() / 2 + span);
+    EXPECT_NEAR(onPage, onScreen, 2);
 }
 
 TEST(Printout, TheViewMakesItWithTheFileNameAndTheMode)
@@ -348,17 +382,29 @@ std::vector<Blob> MarkersOf(const wxImage& image)
 }  // namespace
 
 // A figure without transparency printed through GTK's print-to-file
-// printer at several printer resolutions, the PDF rendered by pdftoppm at
-// 300 dpi: every point's marker is centred on the crossing of the two
-// segments through the point, within a pixel, as the lines are.
+// printer at several printer resolutions (GTK's own, then others set as
+// printing begins, as a printer offering them would), the PDF rendered by
+// pdftoppm at 300 dpi: every point's marker and the two segments through it
+// lie within a pixel of where the figure's world coordinates put them on
+// the page, and the marker is centred on the segments' crossing.
 TEST(PrintingCommands, PrintedMarkersLandOnTheirPoints)
 {
     if (!readback::Has("pdftoppm"))
         GTEST_SKIP() << "pdftoppm missing";
-    for (const int dpi : {0, 150, 600, 1200}) {
+    constexpr double kRenderDpi = 300;
+    for (const int dpi : {0, 150, 300, 600, 1200}) {
         FigureView v;
         const std::vector<wxRealPoint> points = BuildMarkedPoints(v.Doc());
         v.Paint();
+        // The page is the paper (A4 on both sides, so not shifted), its
+        // corner the printed page's corner: a world point's exact place in
+        // the rendered page, in pixel units (pixel i covers [i, i + 1)).
+        ASSERT_EQ(v.Doc().GetPageSetupData().GetOrientedPaperSize(), wxSize(210, 297));
+        std::vector<wxRealPoint> exact;
+        for (const wxRealPoint& p : points) {
+            const s_point mm = v.Transform().WorldToLogical(s_point(p.x, p.y));
+            exact.emplace_back(mm.x.value * kRenderDpi / 25.4, mm.y.value * kRenderDpi / 25.4);
+        }
         ExportFolder folder;
         const std::string pdf = folder.File("page.pdf");
         std::string bytes;
@@ -373,7 +419,15 @@ TEST(PrintingCommands, PrintedMarkersLandOnTheirPoints)
                           "/printed_markers_" + std::to_string(dpi) + ".png'");
         const std::vector<Blob> markers = MarkersOf(page);
         ASSERT_EQ(markers.size(), points.size()) << "at " << dpi << " dpi";
+        double worstMarker = 0, worstLine = 0;
         for (const Blob& m : markers) {
+            // The blob's centre as a position on the page.
+            const double mx = m.x + 0.5, my = m.y + 0.5;
+            const auto nearest = std::min_element(exact.begin(), exact.end(), [&](const auto& a, const auto& b) {
+                return std::hypot(a.x - mx, a.y - my) < std::hypot(b.x - mx, b.y - my);
+            });
+            const std::string where = std::to_string(dpi) + " dpi, the point at " + std::to_string(nearest->x) +
+                                      ", " + std::to_string(nearest->y);
             // The crossing: the horizontal segment's centre row left and
             // right of the marker, the vertical one's column above and below.
             const int reach = 40, away = 18;
@@ -381,12 +435,19 @@ TEST(PrintingCommands, PrintedMarkersLandOnTheirPoints)
             const Blob right = CentreOf(page, wxRect(int(m.x) + away, int(m.y) - 8, reach - away, 17), kCross);
             const Blob above = CentreOf(page, wxRect(int(m.x) - 8, int(m.y) - reach, 17, reach - away), kCross);
             const Blob below = CentreOf(page, wxRect(int(m.x) - 8, int(m.y) + away, 17, reach - away), kCross);
-            ASSERT_GT(left.weight * right.weight * above.weight * below.weight, 0)
-                << "no cross around the marker at " << m.x << ", " << m.y;
-            const double crossY = (left.y + right.y) / 2, crossX = (above.x + below.x) / 2;
-            EXPECT_NEAR(m.x, crossX, 1.0) << dpi << " dpi, marker at " << m.x << ", " << m.y;
-            EXPECT_NEAR(m.y, crossY, 1.0) << dpi << " dpi, marker at " << m.x << ", " << m.y;
+            ASSERT_GT(left.weight * right.weight * above.weight * below.weight, 0) << "no cross around " << where;
+            const double crossY = (left.y + right.y) / 2 + 0.5, crossX = (above.x + below.x) / 2 + 0.5;
+            EXPECT_NEAR(mx, nearest->x, 1.0) << where << ": the marker";
+            EXPECT_NEAR(my, nearest->y, 1.0) << where << ": the marker";
+            EXPECT_NEAR(crossX, nearest->x, 1.0) << where << ": the vertical segment";
+            EXPECT_NEAR(crossY, nearest->y, 1.0) << where << ": the horizontal segment";
+            EXPECT_NEAR(mx, crossX, 1.0) << where;
+            EXPECT_NEAR(my, crossY, 1.0) << where;
+            worstMarker = std::max({worstMarker, std::abs(mx - nearest->x), std::abs(my - nearest->y)});
+            worstLine = std::max({worstLine, std::abs(crossX - nearest->x), std::abs(crossY - nearest->y)});
         }
+        std::printf("printed at %d dpi: markers within %.2f px, lines within %.2f px of the exact places at 300 dpi\n",
+                    dpi, worstMarker, worstLine);
     }
 }
 
