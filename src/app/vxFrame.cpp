@@ -230,14 +230,18 @@ void vxFrame::AddToolPanes()
         wxWindow* window = MakeToolPane(this, pane);
         if (window == nullptr)
             continue;
-        m_paneWidths[pane.paneName] = window->GetBestSize().x;
+        // A panel's contents (the Variables lists' columns) are complete
+        // only once it is set up, so its width is taken after that.
+        if (auto* panel = dynamic_cast<vxToolPanelReceiver*>(window))
+            panel->InitPanel();
+        const wxSize best = window->GetBestSize();
+        m_paneWidths[pane.paneName] = best.x;
         wxAuiPaneInfo info;
         info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Resizable(false).PinButton(true);
+        info.BestSize(best);
         if (pane.hidden)
             info.Hide();
         m_docking.AddPane(window, info);
-        if (auto* panel = dynamic_cast<vxToolPanelReceiver*>(window))
-            panel->InitPanel();
     }
 }
 

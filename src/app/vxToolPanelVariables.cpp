@@ -215,6 +215,8 @@ void vxToolPanelVariables::BuildColumns(wxListCtrl* list, bool withLocked)
         list->InsertColumn(2, _("Locked"), wxLIST_FORMAT_CENTRE);
     for (int column = 0; column < list->GetColumnCount(); ++column)
         list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    // The list's best width is the sum of its columns: the pane sizes to it.
+    list->InvalidateBestSize();
 }
 
 void vxToolPanelVariables::LoadModeIcons()

@@ -385,6 +385,19 @@ void vxViewTransform::SetScroll(const s_vector& v)
     Scroll(v);
 }
 
+s_vector vxViewTransform::GetPicturePan() const
+{
+    const s_point at = TransformPoint(logicalToDevice_, s_vector());
+    const SCReal scale = logicalToDevice_.GetScale();
+    return s_vector(at.x / scale, at.y / scale);
+}
+
+void vxViewTransform::SetPicturePan(const s_vector& pan)
+{
+    // Scrolling by v moves the picture's pan by v.
+    Scroll(pan - GetPicturePan());
+}
+
 void vxViewTransform::SetScrollX(SCReal x)
 {
     s_vector v = scroll_;

@@ -152,6 +152,12 @@ public:
     void SetScrollX(SCReal x);
     void SetScrollY(SCReal y);
     s_vector GetScroll() const { return scroll_; }
+    // Where the picture lies on the canvas: the logical pan that, with the
+    // zoom alone, maps every logical point where the canvas shows it now.
+    // Unlike the scroll it holds what zooming about the canvas centre
+    // moved, so it does not depend on the canvas size.
+    s_vector GetPicturePan() const;
+    void SetPicturePan(const s_vector& pan);
     // p becomes the centre of the visible region.
     void CentreOn(const s_point& p);
     // The picture moves by +v (logical).

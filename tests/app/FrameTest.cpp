@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <wx/choice.h>
@@ -19,12 +20,16 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
+#include "PanelTestSupport.h"
 #include "app/vxToolPanes.h"
 #include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
 #include "toolkit/wxDocManagerEx.h"
+#include "items/vxViewTransform.h"
+#include "view/core/vxCanvas.h"
+#include "view/core/vxDrawView.h"
 
 namespace {
 
@@ -369,4 +374,81 @@ TEST(FrameCommands, TheTestExpressionCommandRunsItsDialogOnTheFrame)
     run.Frame()->ProcessWindowEvent(command);
     EXPECT_EQ(parent, static_cast<wxWindow*>(run.Frame()));
     EXPECT_TRUE(evaluated);
+}
+
+// A figure saved from a canvas of one size and opened in a canvas of
+// another shows each point where the saving canvas showed it, counted from
+// the canvas's top-left corner, whatever zoom it was saved at.
+TEST(FigureView, AFigureSavedAtOneCanvasSizeOpensShowingItsPointsWhereTheyWere)
+{
+    struct Case {
+        const char* what;
+        wxSize saveFrame, openFrame;
+        int zoomSteps;  // zoom-in steps before the save (negative: out)
+    };
+    const Case cases[] = {
+        {"larger at open, zoomed in", {900, 650}, {1250, 980}, 2},
+        {"smaller at open, zoomed in", {1250, 980}, {900, 650}, 1},
+        {"larger at open, zoomed out", {900, 650}, {1250, 980}, -1},
+        {"larger at open, 100 %", {900, 650}, {1250, 980}, 0},
+    };
+    TempFolder files;
+    AppRun run;
+    run.Start({});
+    wxDocManager* manager = run.App().GetDocManager();
+    auto viewOf = [](wxDocument* document) { return dynamic_cast<vxDrawView*>(document->GetFirstView()); };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.Frame()->SetSize(c.saveFrame);
+        Settle(3);
+        auto* doc = dynamic_cast<vxDoc*>(manager->CreateDocument(wxString(), wxDOC_NEW));
+        ASSERT_NE(doc, nullptr);
+        Settle(3);
+        vxDrawView* view = viewOf(doc);
+        ASSERT_NE(view, nullptr);
+        const std::vector<s_point> points = {s_point(0, 0), s_point(2, 3), s_point(-3, -1)};
+        for (const s_point& p : points)
+            ASSERT_TRUE(doc->AddPointAtPosition(p, SCReal(0.0)).lock());
+        wxCommandEvent command;
+        for (int i = 0; i < c.zoomSteps; ++i)
+            view->OnZoomIn(command);
+        for (int i = 0; i > c.zoomSteps; --i)
+            view->OnZoomOut(command);
+        Settle(2);
+        const wxSize savedCanvas = view->GetCanvas()->GetClientSize();
+        std::vector<wxPoint> shown;
+        for (const s_point& p : points)
+            shown.push_back(view->GetTransform()->WorldToDevice(p));
+        const wxString path = files.File("placed" + std::to_string(++n) + ".qv");
+        KeepPicture(WindowPixels(view->GetCanvas()), "figure_saved" + std::to_string(n) + ".png");
+        wxString error;
+        ASSERT_TRUE(vxDocIO::SaveDocumentFile(*doc, path, error)) << error;
+        const s_vector pan = view->GetTransform()->GetPicturePan();
+        doc->Modify(false);
+        doc->DeleteAllViews();
+        Settle(2);
+
+        run.Frame()->SetSize(c.openFrame);
+        Settle(3);
+        wxDocument* opened = manager->CreateDocument(path, wxDOC_SILENT);
+        ASSERT_NE(opened, nullptr);
+        Settle(3);
+        vxDrawView* reopened = viewOf(opened);
+        ASSERT_NE(reopened, nullptr);
+        const wxSize openCanvas = reopened->GetCanvas()->GetClientSize();
+        KeepPicture(WindowPixels(reopened->GetCanvas()), "figure_opened" + std::to_string(n) + ".png");
+        EXPECT_NE(openCanvas, savedCanvas);
+        std::printf("[ %s ] canvas %dx%d at save, %dx%d at open; stored pan (%.6g, %.6g) zoom %.6g\n", c.what,
+                    savedCanvas.x, savedCanvas.y, openCanvas.x, openCanvas.y, pan.x.value, pan.y.value,
+                    reopened->GetZoom());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const wxPoint at = reopened->GetTransform()->WorldToDevice(points[i]);
+            EXPECT_LE(std::abs(at.x - shown[i].x), 1) << i << ": " << at.x << " not " << shown[i].x;
+            EXPECT_LE(std::abs(at.y - shown[i].y), 1) << i << ": " << at.y << " not " << shown[i].y;
+        }
+        opened->Modify(false);
+        opened->DeleteAllViews();
+        Settle(2);
+    }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <wx/dcmemory.h>
+#include <wx/listctrl.h>
 #include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -27,6 +28,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "PanelTestSupport.h"
+#include "ToolkitWidths.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDoc.h"
 #include "items/DocumentOperations.h"
@@ -788,4 +790,66 @@ TEST(ContextMenus, ARightClickedSelectionShowsItsColourChoicesAndTheToolkitWarns
             KeepPicture(colours, std::string("context_colours_") + c.items.front() + ".png");
         EXPECT_EQ(desk.View()->GetCurrentModeKind(), 0);
     }
+}
+
+
+// ---- the Variables pane at the default layout ----
+
+namespace {
+
+// Every control shown inside the window, at any depth.
+void ShownControls(wxWindow* window, std::vector<wxWindow*>& found)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShownOnScreen())
+            continue;
+        found.push_back(child);
+        ShownControls(child, found);
+    }
+}
+
+}  // namespace
+
+TEST(VariablesPaneLayout, AtTheDefaultLayoutEveryControlIsWholeTheListShowsItsThreeColumnsAndTheToolkitWarnsOfNothing)
+{
+    StandardErrorCapture errors;
+    AppRun run;
+    run.Start({});
+    Settle(5);
+    const std::string logged = errors.Stop();
+    EXPECT_EQ(logged.find("gtk_box_gadget_distribute"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Gtk-CRITICAL"), std::string::npos) << logged;
+    auto* panel = FramePanel<vxToolPanelVariables>(run.Frame(), "Variables");
+    ASSERT_NE(panel, nullptr);
+    // The right-hand panes stacked are taller than the test's screen; a
+    // frame as tall as they need shows the whole pane at its default width.
+    const int width = panel->GetSize().x;
+    run.Frame()->SetSize(wxSize(1280, 1300));
+    Settle(5);
+    EXPECT_EQ(panel->GetSize().x, width);
+    const wxRect pane = panel->GetScreenRect();
+    std::vector<wxWindow*> controls;
+    ShownControls(panel, controls);
+    ASSERT_GE(controls.size(), 15u);
+    for (wxWindow* control : controls) {
+        SCOPED_TRACE(control->GetName());
+        EXPECT_TRUE(pane.Contains(control->GetScreenRect())) << "inside the pane";
+        // The toolkit draws a control at least at its own minimum size, past
+        // the place it was given when that is smaller.
+        int allocated = 0, minimum = 0;
+        if (ToolkitWidths(control->GetHandle(), allocated, minimum))
+            EXPECT_GE(allocated, minimum) << "its whole width";
+    }
+    auto* list = PanelControl<wxListCtrl>(panel, "wxID_PV_LIST");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    int columns = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int shown = list->GetColumnWidth(column);
+        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        EXPECT_EQ(shown, list->GetColumnWidth(column)) << "column " << column << " at its autosize width";
+        columns += shown;
+    }
+    EXPECT_LE(columns, list->GetClientSize().x) << "all three columns in sight";
+    KeepPicture(WindowPixels(panel), "variables_pane.png");
 }

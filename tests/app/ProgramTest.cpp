@@ -176,10 +176,11 @@ wxRect WindowArea(const std::string& output)
 }
 
 // Below the menu and tool bar, above the status line, left of the panes
-// (whose tool pictures have the figure's colours too).
+// (whose tool pictures have the figure's colours too; the Variables pane
+// makes them some 300 pixels wide).
 wxRect FigureArea(const wxRect& window)
 {
-    return wxRect(window.x + 4, window.y + 110, window.width - 300, window.height - 170);
+    return wxRect(window.x + 4, window.y + 110, window.width - 340, window.height - 170);
 }
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)

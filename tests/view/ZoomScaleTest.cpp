@@ -726,7 +726,7 @@ TEST(ViewZoomFile, TheSavedFigureHoldsTheNewViewAndARefusedStepChangesNoText)
     EXPECT_NE(written.find("<draw_view"), wxString::npos);
     EXPECT_NE(written.find(wxString(scale).Left(12)), wxString::npos) << written.Right(600);
     EXPECT_NE(written.find("zoom="), wxString::npos);
-    // The pan and the origin as the transform holds them, to the digit.
+    // The pan and the origin, to the digit.
     const wxString view = written.Mid(written.find("<draw_view"));
     auto attribute = [&](const char* name) {
         const wxString key = wxString(" ") + name + "=\"";
@@ -736,7 +736,11 @@ TEST(ViewZoomFile, TheSavedFigureHoldsTheNewViewAndARefusedStepChangesNoText)
             view.Mid(at + key.size()).BeforeFirst('"').ToCDouble(&value);
         return value;
     };
-    EXPECT_DOUBLE_EQ(attribute("panx"), v.Transform().GetScroll().x.value);
+    // The pan is the picture's place, which after a zoom about the canvas
+    // centre is not the scroll.
+    EXPECT_DOUBLE_EQ(attribute("panx"), v.Transform().GetPicturePan().x.value);
+    EXPECT_DOUBLE_EQ(attribute("pany"), v.Transform().GetPicturePan().y.value);
+    EXPECT_NE(v.Transform().GetPicturePan().x.value, v.Transform().GetScroll().x.value);
     EXPECT_DOUBLE_EQ(attribute("originx"), v.Transform().GetOriginPosition().x.value);
     EXPECT_DOUBLE_EQ(attribute("scale"), v.Transform().GetScaleX());
     const wxString path = wxFileName::CreateTempFileName("zoomview") + ".xml";

@@ -278,7 +278,9 @@ bool vxDrawView::WriteSettings(wxXmlOutputStream& writer, bool withDisplay)
         writer.EndElement();
         if (withDisplay) {
             writer.StartElement(u"display");
-            const s_vector pan = transform->GetScroll();
+            // The picture's own place, so that a canvas of another size
+            // shows the same points at the same place from its top-left.
+            const s_vector pan = transform->GetPicturePan();
             writer.WriteAttribute(u"panx", pan.x.value);
             writer.WriteAttribute(u"pany", pan.y.value);
             writer.WriteAttribute(u"zoom", GetZoom());

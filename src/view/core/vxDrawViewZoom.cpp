@@ -198,6 +198,9 @@ void vxDrawView::RestoreZoom(double zoom, const s_vector& scroll, bool finish)
     state.zoom = SCReal(zoom);
     state.scroll = scroll;
     transform->SetZoomState(state);
+    // Zooming about the canvas centre moved the picture by an amount that
+    // depends on this canvas's size: the stored pan places it again.
+    transform->SetPicturePan(scroll);
     if (finish) {
         doc->Modify(true);
         UpdateScrollbars();
