@@ -39,10 +39,11 @@ pl_build() {
   if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  # Line tables only: backtraces keep file and line, and the build tree stays
-  # a fraction of the size full debug information gives it (CI's disk is shared).
+  # No debug information: with some seventy test programs each linking most
+  # of the libraries, even line tables filled CI's disk. A debugging session
+  # configures its own tree with -g.
   cmake -S "$ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     "${launcher[@]}"
   cmake --build "$build_dir"
 }

@@ -114,9 +114,10 @@ TEST_F(PropertyMenus, MixedSelectionsShowWhatTheyShareMarkedByTheLastItem)
         const std::vector<std::string> submenus = PropertySubmenus(*menu);
         EXPECT_EQ(std::find(submenus.begin(), submenus.end(), "Output Properties") != submenus.end(), distanceLast)
             << testing::PrintToString(submenus);
-        if (distanceLast)
+        if (distanceLast) {
             for (const char* option : {"Show Name", "Use Assumptions", "Use Intermediate Variables"})
                 EXPECT_EQ(Checked(*menu, {"Output Properties", option}), std::vector<std::string>{"Yes"}) << option;
+        }
     }
     EXPECT_TRUE(seenLast);
 }
@@ -359,8 +360,9 @@ TEST_F(PropertyMenusAtRandom, SelectionsGetTheirCommonSubmenusAndChoicesUndoExac
         f.Draw();
         const std::string after = FullDump(*f.doc);
         for (const vxItemShared& item : all)
-            if (unselected.count(item.get()) != 0)
+            if (unselected.count(item.get()) != 0) {
                 EXPECT_EQ(ItemStyle(item), unselected[item.get()]) << "an item not selected changed";
+            }
         if (StepCount(*f.doc) == steps) {
             EXPECT_EQ(after, before);
             continue;

@@ -302,7 +302,7 @@ TEST_F(StyleDialogs, SettingsApplyTouchesOnlyTheChangedRowsOfEachKind)
         std::function<void()> check;
     } cases[] = {
         // A conic row sets the defaults of all three conics.
-        {"conic", {{vxSettingsDialog::kGeometryPage, 26, Style::kLineWidthBit, 5}}, {26, 27, 28}},
+        {"conic", {{vxSettingsDialog::kGeometryPage, 26, Style::kLineWidthBit, 5}}, {26, 27, 28}, {}},
         // Two kinds on one page: each gets its own row only.
         {"line and circle",
          {{vxSettingsDialog::kGeometryPage, 1, Style::kLineWidthBit, 5},
@@ -316,8 +316,8 @@ TEST_F(StyleDialogs, SettingsApplyTouchesOnlyTheChangedRowsOfEachKind)
              EXPECT_EQ(none.GetLineWidth(1), 5);
              EXPECT_EQ(none.GetLineStyle(1), 100);
          }},
-        {"selection", {{vxSettingsDialog::kSelectionPage, 7, Style::kLineWidthBit, 4}}, {7}},
-        {"output only", {}, {}},
+        {"selection", {{vxSettingsDialog::kSelectionPage, 7, Style::kLineWidthBit, 4}}, {7}, {}},
+        {"output only", {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
