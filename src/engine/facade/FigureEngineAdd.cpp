@@ -468,6 +468,11 @@ SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b, bool
     ok = false;
     if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get())
         return SCGObject();
+    // The planner's conic tangent steps answer to the conic tangency edge
+    // only: a plain tangency to a conic would leave the line unplaced.
+    const int type = b->GetTypeId();
+    if (type == GType::Ellipse || type == GType::CentralConic)
+        return AdoptPlainEdge(new gellipse_tangency(a.Get(), b.Get()), ok);
     return AdoptPlainEdge(new SymTangency(a.Get(), b.Get()), ok);
 }
 
