@@ -66,7 +66,10 @@ public:
 
 // An offset from parent 0's position, kept by the two offset behaviours
 // below. Settings pass only between behaviours of one Self class (or its
-// subclasses), never between the two.
+// subclasses), never between the two. A parent that has no position yet
+// (a function graph before any view has asked for its ranges, as when a
+// figure is read) counts as the origin; the point set then stays where it
+// was set once the parent finds its position.
 template <class Self>
 class vxOffsetAttachment : public vxAttachedItemBehavior {
 public:
@@ -79,11 +82,16 @@ public:
     void Scale(SCReal factor) override { offset = factor * offset; }
     void CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other) override
     {
-        if (const auto* from = dynamic_cast<const Self*>(other.get()))
+        if (const auto* from = dynamic_cast<const Self*>(other.get())) {
             offset = from->offset;
+            offsetFromOrigin = from->offsetFromOrigin;
+        }
     }
 
     s_vector offset;
+    // The offset was set while the parent had no position: it is from the
+    // origin.
+    bool offsetFromOrigin = false;
 };
 
 // Labels of points and most value and mechanics items.
