@@ -1,0 +1,111 @@
+// A figure saved from the program's window and opened again five times
+// shows every label where the window showed it when it was saved: the
+// view draws each opened figure (its graphs find their places for the
+// view's ranges, its labels learn their sizes) before the labels are read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DeskTestSupport.h"
+#include "fileformat/vxDocIO.h"
+#include "items/vxAttachedItem.h"
+#include "items/vxCircle.h"
+#include "items/vxLineSegment.h"
+
+namespace {
+
+SymScalar Typed(const char16_t* text) { return vxValue::ConstructFromText(text, 0).GetExpression(0).AsSymScalar(); }
+
+vxItemShared Graph(vxDoc& doc, const char16_t* f, double start = 0, double end = 0)
+{
+    vxDoc::FunctionRecord r;
+    r.first = r.third = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    r.second = Typed(f);
+    r.start = SCReal(start), r.end = SCReal(end);
+    return doc.AddFunction(r).lock();
+}
+
+vxItemShared Point(vxDoc& doc, double x, double y) { return doc.AddPointAtPosition(s_point(x, y), SCReal(0.0)).lock(); }
+
+// Labels of the kinds a user meets most, all in the window.
+void BuildFigure(vxDoc& doc)
+{
+    vxValue typed = vxValue::ConstructFromText(u"x^2/4-2", 0);
+    ASSERT_FALSE(doc.AddFunctionEquationConstraint(Graph(doc, u"x^2/4-3"), typed, 0).expired());
+    vxValue line = vxValue::ConstructFromText(u"x/2+1", 0);
+    ASSERT_FALSE(doc.AddFunctionEquationConstraint(Graph(doc, u"x/2", -3, 1), line, 0).expired());
+    ASSERT_FALSE(doc.AddEquationMeasure(Graph(doc, u"x^3/8+2", -2, 2), 1, 0, nullptr, nullptr, false).expired());
+    const vxItemShared a = Point(doc, -4, 2), b = Point(doc, -1, 3), c = Point(doc, -4, -1), e = Point(doc, 0, -2);
+    ASSERT_FALSE(doc.AddDistanceMeasure(a, b, 0, nullptr, nullptr, false).expired());
+    const vxItemShared ab = doc.AddLineSegment(a, b).lock(), ce = doc.AddLineSegment(c, e).lock();
+    ASSERT_TRUE(ab && ce);
+    ASSERT_FALSE(doc.AddAngleMeasure(ktAngleQuadrant(true, false), ab, ce, 0, nullptr, nullptr, false).expired());
+    ASSERT_FALSE(doc.AddDirectionMeasure(ce, 1, 0, nullptr, nullptr, false).expired());
+    ASSERT_FALSE(doc.AddCoordinateMeasure(c, 0, nullptr, nullptr, false).expired());
+    const vxItemShared circle = doc.AddCircle(Point(doc, 3, 1), Point(doc, 4, 1)).lock();
+    ASSERT_TRUE(circle);
+    ASSERT_FALSE(doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, false).expired());
+    ASSERT_FALSE(doc.AddEquationMeasure(circle, 1, 0, nullptr, nullptr, false).expired());
+    ASSERT_FALSE(doc.AddDistanceConstraint(Point(doc, 2, -2), Point(doc, 4, -2.5), vxValue::ConstructFromText(u"2", 0))
+                     .expired());
+}
+
+struct Label {
+    std::string kind;
+    s_point at;
+};
+
+std::vector<Label> Labels(vxDoc& doc)
+{
+    std::vector<Label> out;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get()))
+            out.push_back({item->GetTypeName().utf8_string(), attached->GetLabelPosition(0)});
+    return out;
+}
+
+}  // namespace
+
+TEST(LabelReopening, EveryLabelStaysWhereTheWindowShowedItThroughFiveOpenings)
+{
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    BuildFigure(*d.Doc());
+    if (HasFatalFailure())
+        return;
+    d.Doc()->UpdateAllViews();
+    d.WaitForResults();
+    d.Shot("labels_saved");
+    const std::vector<Label> saved = Labels(*d.Doc());
+    ASSERT_GE(saved.size(), 11u);
+    const std::string path = d.folder.File("labels.qv");
+    std::vector<Label> before = saved;
+    for (int opening = 1; opening <= 5; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        wxString error;
+        ASSERT_TRUE(vxDocIO::SaveDocumentFile(*d.Doc(), path, error)) << error;
+        d.Doc()->Modify(false);
+        ASSERT_TRUE(d.Menu('f', "wxID_CLOSE"));
+        ASSERT_EQ(d.View(), nullptr);
+        ASSERT_NE(d.run.App().GetDocManager()->CreateDocument(path, wxDOC_SILENT), nullptr);
+        ASSERT_NE(d.View(), nullptr);
+        d.WaitForResults();
+        d.Shot(("labels_opened" + std::to_string(opening)).c_str());
+        const std::vector<Label> shown = Labels(*d.Doc());
+        ASSERT_EQ(shown.size(), saved.size());
+        // Where the window showed it, to the last digits an angle label's
+        // polar form gives back (its first opening may shift it by 1e-11);
+        // and where the last opening showed it.
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(shown[i].kind, saved[i].kind);
+            EXPECT_NEAR(shown[i].at.x.value, saved[i].at.x.value, 1e-10) << shown[i].kind;
+            EXPECT_NEAR(shown[i].at.y.value, saved[i].at.y.value, 1e-10) << shown[i].kind;
+            if (opening > 1) {
+                EXPECT_NEAR(shown[i].at.x.value, before[i].at.x.value, 1e-12) << shown[i].kind << ", again";
+                EXPECT_NEAR(shown[i].at.y.value, before[i].at.y.value, 1e-12) << shown[i].kind << ", again";
+            }
+        }
+        before = shown;
+    }
+}
