@@ -23,8 +23,8 @@ std::shared_ptr<vxAttachedItemBehavior> CloneOf(const Behavior& behavior)
     return std::make_shared<Behavior>(behavior);
 }
 
-// Parent 0's position (the origin when it answers none, placed then false);
-// false without parent.
+// Parent 0's position (the origin when it answers none); false without
+// parent. placed: the parent answered its position.
 bool ParentPosition(vxAttachedItem& item, s_point& out, bool& placed)
 {
     const vxItemShared parent = item.GetParent(0).lock();
@@ -32,8 +32,6 @@ bool ParentPosition(vxAttachedItem& item, s_point& out, bool& placed)
         return false;
     out = s_point(0.0, 0.0);
     placed = parent->GetPosition(out);
-    if (!placed)
-        out = s_point(0.0, 0.0);
     return true;
 }
 
@@ -138,9 +136,9 @@ void vxOffsetAttachment<Self>::GetPoint(s_point& out, vxAttachedItem& item, bool
         return;
     // The parent has its position now: the point set while it had none
     // stays where it was, from here on kept relative to that position.
-    if (placed && offsetFromOrigin) {
-        offset = offset - position;
-        offsetFromOrigin = false;
+    if (placed && unplaced) {
+        offset = s_point(unplacedFrom + offset) - position;
+        unplaced = false;
     }
     out = s_point(position + offset);
 }
@@ -153,7 +151,8 @@ void vxOffsetAttachment<Self>::SetPoint(vxAttachedItem& item, const s_point& p, 
     if (!ParentPosition(item, position, placed))
         return;
     offset = p - position;
-    offsetFromOrigin = !placed;
+    unplaced = !placed;
+    unplacedFrom = position;
 }
 
 template class vxOffsetAttachment<vxPointAttachment>;
