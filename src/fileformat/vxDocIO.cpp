@@ -57,6 +57,7 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     SymScalar body;
     if (!f.GetBodyAtX(body))
         return;
+    body = body.Simplify();
     w.StartElement(u"function_variable");
     w.WriteAttribute(u"Name", name);
     WriteSymScalar(w, u"x0", SymExpression(SymScalar::ConstructVariable(SCName::ConstructText(u"X"), SCReal(0.0))),
