@@ -200,11 +200,13 @@ bool FigureEngine::HoldsValueExpression(const SCGObject& object, SCReal* value) 
     if (x.kind != SCReal::Finite || !std::isfinite(x.value) || !object->TakesValue(x))
         return false;
     // No measure of a length is below zero (but for the gap between two
-    // circles, which a distance edge may state).
+    // circles, which a distance edge may state; to the engine a point is a
+    // circle too, of radius 0).
     const auto* ends = static_cast<const edge*>(object.Get());
-    if (x.value < 0.0 && !(ends->end1 != nullptr && ends->end2 != nullptr &&
-                           ends->end1->GetConstructionKindCode() == GKind::CircleLike &&
-                           ends->end2->GetConstructionKindCode() == GKind::CircleLike))
+    const auto circle = [](const gobject* o) {
+        return o != nullptr && (o->GetShapeKind() == GType::Circle || o->GetShapeKind() == GType::BasicCircle);
+    };
+    if (x.value < 0.0 && !(circle(ends->end1) && circle(ends->end2)))
         return false;
     const SCReal held = static_cast<const edge*>(object.Get())->GetConstraintValue();
     return held.kind == SCReal::Finite && std::fabs(held.value - x.value) <= 1e-9 * std::max(1.0, std::fabs(x.value));
