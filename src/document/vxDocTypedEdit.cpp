@@ -122,8 +122,11 @@ bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u1
         bool breaks = false;
         if (taken && GetNumericUpdateCount() != solvesBefore) {
             breaks = DidLastSolveFail() && !failedBefore;
-            for (const void* o : BrokenConstraints(*this))
-                breaks = breaks || brokenBefore.count(o) == 0;
+            // Unsolved before and after, the figure keeps the coordinates of
+            // its last good solve, which no constraint is measured against.
+            if (!(DidLastSolveFail() && failedBefore))
+                for (const void* o : BrokenConstraints(*this))
+                    breaks = breaks || brokenBefore.count(o) == 0;
             if (breaks)
                 message = ToU16String(wxGetTranslation("The figure cannot be constructed with this value."));
         }
