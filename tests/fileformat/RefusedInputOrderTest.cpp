@@ -9,6 +9,7 @@
 // figure that saves and opens to itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
@@ -201,5 +202,26 @@ TEST(MisplacedElements, OpenToAFigureThatSavesAndOpensToItself)
         ASSERT_TRUE(CommandHistory(opened).Redo());
         ASSERT_TRUE(valuefig::Settle(opened));
         ExpectSameFigure(WithoutRequestIds(SnapshotText(opened)), made, "redo");
+    }
+}
+
+// A circle whose radius is a free variable r, then a distance between its
+// centre and rim point: the solve scales that part of the figure to the
+// distance, and r follows the radius once (scaled twice, r was 9/5 of the
+// radius's 3), as the figure read back has it.
+TEST(Placement, AScaledLengthFollowsTheFigureOnceAsTheFileReadsIt)
+{
+    for (const double distance : {3.0, 7.5}) {
+        vxDoc doc;
+        const vxItemShared circle = AddCircle(doc, 0, 0, 5);
+        ASSERT_TRUE(doc.AddCircleRadiusConstraint(circle, valuefig::Text(u"r")).lock());
+        ASSERT_TRUE(valuefig::Settle(doc));
+        const auto points = valuefig::ItemsOf<vxPoint>(doc);
+        ASSERT_TRUE(doc.AddDistanceConstraint(points[0], points[1], figsteps::Scalar(distance)).lock());
+        ASSERT_TRUE(valuefig::Settle(doc));
+        const s_point c = points[0]->GetEngineObject()->as_point(), rim = points[1]->GetEngineObject()->as_point();
+        EXPECT_NEAR(std::hypot(c.x.value - rim.x.value, c.y.value - rim.y.value), distance, 1e-9);
+        EXPECT_NEAR(doc.GetVariables().GetVariable(u"r").value.GetValue().value, distance, 1e-9);
+        ExpectSavesToItself(doc, "the figure scaled");
     }
 }
