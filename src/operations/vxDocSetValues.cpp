@@ -191,7 +191,7 @@ bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_
 
 bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
-    if (vxDocSteps::RefusesNegativeLength(*this, value, u"A distance cannot be negative.", refresh))
+    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
         return false;
     return SetScalarEdge<vxDistanceConstraint>(*this, "Set Distance Constraint Value", item, value, refresh,
                                                [](const SCGObject&, const SymScalar&) {});
@@ -199,7 +199,7 @@ bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpressi
 
 bool vxDoc::SetCircleRadiusConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
-    if (vxDocSteps::RefusesNegativeLength(*this, value, u"A radius cannot be negative.", refresh))
+    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
         return false;
     return SetScalarEdge<vxCircleRadiusConstraint>(*this, "Set Circle Radius Constraint Value", item, value,
                                                    refresh, [](const SCGObject&, const SymScalar&) {});
