@@ -205,7 +205,7 @@ vxItemWeak vxDoc::AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, 
 vxItemWeak vxDoc::AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value)
 {
     const SymExpression e = value.GetExpression(0);
-    if (!IsScalar(e) || RefusesNegativeLength(*this, e, u"Input must be a positive value.", false))
+    if (!IsScalar(e) || RefusesNegativeLength(*this, e, false))
         return vxItemWeak();
     vxItemWeak found;
     std::vector<vxItemShared> locked;
@@ -274,7 +274,7 @@ vxItemWeak vxDoc::AddDirectionConstraint(const vxItemWeak& line, int mode, const
 vxItemWeak vxDoc::AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxValue& value)
 {
     const SymExpression e = value.GetExpression(0);
-    if (!IsScalar(e) || RefusesNegativeLength(*this, e, u"Input must be a positive value.", false))
+    if (!IsScalar(e) || RefusesNegativeLength(*this, e, false))
         return vxItemWeak();
     vxItemWeak found;
     std::vector<vxItemShared> locked;

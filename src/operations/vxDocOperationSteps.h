@@ -110,7 +110,7 @@ inline bool FinishValueStep(vxDoc& doc, vxDocUndo& undo, bool refresh, bool chan
 // reason is the document's last edit message, the views are refreshed when
 // asked, and the caller changes nothing. A value with variables is the
 // figure's to judge once they are bound.
-bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_t* reason, bool refresh);
+bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, bool refresh);
 
 // The searches made on the locked items' engine objects: one object, or two.
 template <class Visitor>

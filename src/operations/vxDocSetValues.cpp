@@ -172,7 +172,7 @@ bool ReplaceEdge(vxDoc& doc, vxItem& item, const SCGObject& edge, AddNew addNew,
 namespace vxDocSteps {
 
 // No length is below zero: no figure could be constructed with it.
-bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_t* reason, bool refresh)
+bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, bool refresh)
 {
     SymScalar v;
     if (!ScalarOf(value, v) || !(v.GetValue().kind == SCReal::Finite && v.GetValue().value < 0.0))
@@ -181,7 +181,7 @@ bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_
     v.CollectVariables(variables);
     if (variables.GetCount() != 0)
         return false;
-    doc.SetLastEditMessage(ToU16String(wxGetTranslation(ToWxString(reason))));
+    doc.SetLastEditMessage(ToU16String(wxGetTranslation("Input must be a positive value.")));
     if (refresh)
         doc.UpdateAllViews();
     return true;
@@ -191,7 +191,7 @@ bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_
 
 bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
-    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
+    if (vxDocSteps::RefusesNegativeLength(*this, value, refresh))
         return false;
     return SetScalarEdge<vxDistanceConstraint>(*this, "Set Distance Constraint Value", item, value, refresh,
                                                [](const SCGObject&, const SymScalar&) {});
@@ -199,7 +199,7 @@ bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpressi
 
 bool vxDoc::SetCircleRadiusConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
-    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
+    if (vxDocSteps::RefusesNegativeLength(*this, value, refresh))
         return false;
     return SetScalarEdge<vxCircleRadiusConstraint>(*this, "Set Circle Radius Constraint Value", item, value,
                                                    refresh, [](const SCGObject&, const SymScalar&) {});

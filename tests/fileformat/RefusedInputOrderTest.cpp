@@ -101,14 +101,14 @@ TEST(RefusedInput, LeavesFigureHistoryAndObjectOrderAsTheyWereAndSaysWhy)
         return [text](Figure& f) { EXPECT_TRUE(f.doc.AddCircleRadiusConstraint(f.extra, valuefig::Text(text)).expired()); };
     };
     const Case cases[] = {
-        {"distance typed -2", "negative", nullptr, type(&Figure::distance, u"-2")},
-        {"distance typed -sqrt(2)", "negative", nullptr, type(&Figure::distance, u"-sqrt(2)")},
+        {"distance typed -2", "positive value", nullptr, type(&Figure::distance, u"-2")},
+        {"distance typed -sqrt(2)", "positive value", nullptr, type(&Figure::distance, u"-sqrt(2)")},
         {"distance typed (1+x)^100000", "cannot be constructed", nullptr, type(&Figure::distance, u"(1+x)^100000")},
-        {"radius typed -2", "negative", nullptr, type(&Figure::radius, u"-2")},
+        {"radius typed -2", "positive value", nullptr, type(&Figure::radius, u"-2")},
         {"radius typed (1+x)^100000", "cannot be constructed", nullptr, type(&Figure::radius, u"(1+x)^100000")},
-        {"distance added as -2", "negative", point, addDistance(u"-2")},
+        {"distance added as -2", "positive value", point, addDistance(u"-2")},
         {"distance added as (1+x)^100000", "cannot be constructed", point, addDistance(u"(1+x)^100000")},
-        {"radius added as -2", "negative", circle, addRadius(u"-2")},
+        {"radius added as -2", "positive value", circle, addRadius(u"-2")},
         {"radius added as (1+x)^100000", "cannot be constructed", circle, addRadius(u"(1+x)^100000")},
     };
     for (const Case& c : cases) {
