@@ -223,9 +223,9 @@ struct Session {
 
 namespace {
 
-void RunSessions(bool everyInput)
+void RunSessions(bool everyInput, unsigned defaultSeed = 20261230u)
 {
-    const unsigned seed = TestSeed(20261230u);
+    const unsigned seed = TestSeed(defaultSeed);
     std::printf("seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     Rng rng(seed);
@@ -304,13 +304,17 @@ TEST(SessionRoundTrip, EveryStepSavesOpensAndSavesToTheSameFigureAndTheHistoryGi
     RunSessions(false);
 }
 
+// Every input, on a session whose functions apply one nobody defined (g(x)
+// = h(x)), which once opened with another made-up shape of h.
+TEST(SessionRoundTrip, EveryInputOfASessionWithUndefinedFunctionsSavesOpensAndSavesToTheSameFigure)
+{
+    RunSessions(true, 19u);
+}
+
 // Every input, constraints between any points among them. Still finds: a
 // constraint that over-determines the figure (and any edit of the figure it
 // leaves unsolved) is kept with the coordinates of the last good solve and
-// opens placed otherwise (seeds 3, 6, 14, 17); a function nobody defined
-// that only another one's definition applies (g(x) = h(x)) is not saved, and
-// opens with another made-up shape, so a value applying it reads as another
-// number (seed 19).
+// opens placed otherwise (seeds 3, 6, 14, 17).
 TEST(SessionRoundTrip, DISABLED_EveryInputOfAnySessionSavesOpensAndSavesToTheSameFigure)
 {
     RunSessions(true);
