@@ -396,11 +396,13 @@ private:
             return;
         if (mode_ == 1)
             result->MarkStale();
+        if (mode_ == 2) {
+            found = found || result->AwaitsResult();
+            return;
+        }
         if (!result->NeedsSymbolicUpdate())
             return;
         found = true;
-        if (mode_ == 2)
-            return;
         result->UpdateSymbolicResult(*doc_);
         if (release)
             doc_->GetFigureEngine()->GetVariableManager().ReleasePending();

@@ -61,6 +61,10 @@ public:
     // A recompute is due, or the evaluation holds no value yet (expressions
     // add their own conditions).
     virtual bool NeedsSymbolicUpdate() const { return NeedsRecompute() || !HoldsValue(); }
+    // Whether the result is still to come (what the document's query walk
+    // asks): as a due update unless the item is updated at every walk
+    // whatever it holds.
+    virtual bool AwaitsResult() const { return NeedsSymbolicUpdate(); }
     // Asks the engine for the value and hands it to the evaluation
     // (simplified when a recompute was due, else as it is). False, with the
     // result and the mark left as they were, when nothing was to be done or

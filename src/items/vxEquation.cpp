@@ -286,7 +286,10 @@ bool vxEquationMeasure::NeedsRecompute() const
 {
     if (valueMode_ == 1)
         return false;
-    return vxItemSymbolicResult::NeedsRecompute() || GetCurrentLineEquationStyle() != lineStyleUsed_;
+    // Only the implicit form is written in a line style; the parametric one
+    // never records a style, and comparing it would restart it at every walk.
+    return vxItemSymbolicResult::NeedsRecompute() ||
+           (form_ == kImplicit && GetCurrentLineEquationStyle() != lineStyleUsed_);
 }
 
 void vxEquationMeasure::UpdateRealEquation(vxDoc& doc) { UpdateRealEquation(*doc.GetFigureEngine()); }

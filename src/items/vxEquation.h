@@ -142,7 +142,8 @@ public:
     // (simplified when a recompute is due); false when nothing was to be
     // done or the parent has no engine object.
     bool UpdateSymbolicEquation(FigureEngine& engine);
-    // Also when the line equation style changed since the last computation.
+    // Implicit form: also when the line equation style changed since the
+    // last computation.
     bool NeedsRecompute() const override;
 
     // The line equation style of the item's own kind, and the one the last

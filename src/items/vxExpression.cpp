@@ -128,8 +128,10 @@ void vxExpression::ApplyExpression(const SymExpression& expression)
 
 bool vxExpression::NeedsSymbolicUpdate() const
 {
-    return numeric_ || NeedsRecompute() || (!HoldsValue() && !circular_);
+    return numeric_ || AwaitsResult();
 }
+
+bool vxExpression::AwaitsResult() const { return NeedsRecompute() || (!HoldsValue() && !circular_); }
 
 bool vxExpression::Evaluate(vxDoc* doc, FigureEngine* engine)
 {

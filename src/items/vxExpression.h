@@ -81,6 +81,9 @@ public:
     // Numeric, or a recompute is due, or no value yet unless circular.
     bool NeedsSymbolicUpdate() const override;
     bool NeedsEvaluation() const { return NeedsSymbolicUpdate(); }
+    // A numeric expression is worked out again at every walk, but once it
+    // holds its number nothing is awaited of it.
+    bool AwaitsResult() const override;
     // True when the result was recomputed. Without a document or engine the
     // unsubstituted value is taken; a self-reference leaves the result as
     // it was and the item unevaluated.

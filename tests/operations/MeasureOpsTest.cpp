@@ -2,14 +2,16 @@
 // one step under each label, the existing member of a quantity's triple
 // answered instead of a new item, refused input (expired items, the wrong
 // items, a value of the wrong shape) leaving no step and the figure as it
-// was, and congruent segments through the manager in one step.
+// was, and congruent segments and vectors through the manager in one step.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "DocOpsTestSupport.h"
 #include "operations/vxDocConstraintAddition.h"
+#include "engine/graph/Vertices.h"
 #include "engine/symgeom/SymVector.h"
+#include "items/vxMultiConstraintBase.h"
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
@@ -309,6 +311,83 @@ TEST(CongruenceOperations, ThreeSegmentsAreOneStepAndAnswerTheFirstPairsClass)
     const vxItemWeak second = f.doc.AddCongruenceConstraints(f.ab, f.bc, ad, true);
     EXPECT_EQ(second.lock(), made);
     EXPECT_NEAR(length(f.a, d), ab, 1e-9);
+}
+
+// Vectors are congruent by their lengths as segments are: apart, head to
+// tail (one common end) and beside a segment, in one step that undo takes
+// back and redo, through the figure read back, restores.
+TEST(CongruenceOperations, VectorsTakeEqualLengthsInOneStep)
+{
+    struct Case {
+        const char* what;
+        std::function<std::pair<vxItemShared, vxItemShared>(Figure&)> make;
+    };
+    // Between points no segment joins (a vector there would be that
+    // segment): D (-3, 1), E (5, -2).
+    const auto vector = [](Figure& f, const vxItemShared& p, const vxItemShared& q) {
+        return f.doc.AddVector(p, q).lock();
+    };
+    const auto point = [](Figure& f, double x, double y) { return f.doc.AddPointAtPosition(s_point(x, y), 0).lock(); };
+    const Case cases[] = {
+        {"two vectors apart",
+         [&](Figure& f) {
+             const vxItemShared d = point(f, -3, 1), e = point(f, 5, -2);
+             return std::pair(vector(f, f.a, f.c), vector(f, d, e));
+         }},
+        {"head to tail",
+         [&](Figure& f) {
+             const vxItemShared d = point(f, -3, 1), e = point(f, 5, -2);
+             return std::pair(vector(f, f.c, d), vector(f, d, e));
+         }},
+        {"a vector and a segment",
+         [&](Figure& f) {
+             const vxItemShared d = point(f, -3, 1), e = point(f, 5, -2);
+             return std::pair(vector(f, d, e), f.ab);
+         }},
+    };
+    const auto length = [](const SCGObject& o) {
+        const s_vector v = static_cast<const gsegment*>(o.Get())->as_vector();
+        return std::hypot(v.x.value, v.y.value);
+    };
+    // The members of the figure's one congruence class (none without one).
+    const auto members = [](Figure& f) {
+        std::vector<SCGObject> list;
+        for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+            if (const auto* cls = dynamic_cast<const vxCongruenceConstraint*>(item.get()))
+                cls->GetMemberItems(list, true);
+        return list;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Figure f;
+        const auto [v, w] = c.make(f);
+        ASSERT_TRUE(v && w);
+        ASSERT_EQ(v->GetEngineObject()->GetTypeId(), GType::Vector);
+        ASSERT_GT(std::abs(length(v->GetEngineObject()) - length(w->GetEngineObject())), 0.1);
+        const int steps = f.Steps();
+        const vxItemShared made = f.doc.AddCongruenceConstraint(v, w, true).lock();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(f.Steps(), steps + 1);
+        EXPECT_EQ(LastStepName(f.doc), "Add Congruence Constraint");
+        EXPECT_NEAR(length(v->GetEngineObject()), length(w->GetEngineObject()), 1e-9);
+        EXPECT_EQ(members(f).size(), 2u);
+        // The exact lengths the engine builds agree with the drawn ones.
+        for (const vxItemShared& member : {v, w}) {
+            const auto* s = static_cast<const gsegment*>(member->GetEngineObject().Get());
+            const SymScalar exact =
+                f.doc.GetFigureEngine()->MeasureDistance(SCGObject(s->start.Get()), SCGObject(s->end.Get()));
+            ASSERT_FALSE(exact.IsNull());
+            EXPECT_NEAR(exact.GetValue().value, length(w->GetEngineObject()), 1e-9);
+        }
+
+        ASSERT_TRUE(History(f.doc).Undo());
+        EXPECT_TRUE(members(f).empty());
+        ASSERT_TRUE(History(f.doc).Redo());
+        const std::vector<SCGObject> back = members(f);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_TRUE(back[0]->GetTypeId() == GType::Vector || back[1]->GetTypeId() == GType::Vector);
+        EXPECT_NEAR(length(back[0]), length(back[1]), 1e-9);
+    }
 }
 
 TEST(CongruenceOperations, WithoutItemsOrAManagerNothingIsRecorded)

@@ -167,7 +167,8 @@ public:
     // the point; null for other objects.
     SCGObject AddCurveTangent(const SCGObject& curve, const SCGObject& point, const SCGObject& line);
     // The second segment a congruent copy of the first (about their common
-    // end when they have one); null when the planner refuses it.
+    // end when they have one); vectors are segments here, of the length
+    // between their ends. Null when the planner refuses it.
     SCGObject AddCongruence(const SCGObject& first, const SCGObject& second);
     SCGObject AddPolygon(const std::vector<SCGObject>& list, bool& ok);
     SCGObject AddEmptyPolygon();

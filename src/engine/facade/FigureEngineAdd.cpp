@@ -300,7 +300,8 @@ SCGObject FigureEngine::AddParabola(const SCGObject& a, const SCGObject& b, bool
 SCGObject FigureEngine::AddCongruence(const SCGObject& first, const SCGObject& second)
 {
     auto segment = [&](const SCGObject& o) {
-        return IsLive(o) && o->GetTypeId() == GType::Segment ? static_cast<gsegment*>(o.Get()) : nullptr;
+        const bool segment = IsLive(o) && (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector);
+        return segment ? static_cast<gsegment*>(o.Get()) : nullptr;
     };
     gsegment *s = segment(first), *t = segment(second);
     if (s == nullptr || t == nullptr || s == t)
