@@ -176,7 +176,11 @@ void vxEngineEdgeEquivalenceVisitor::Test(const vxItemWeak& self)
         return;
     const SCGObject object = item->GetEngineObject();
     const gobject* parts[3] = {};
-    if (object.Get() == nullptr || object->GetTypeId() != type_ || !GetParts(object.Get(), parts))
+    // A tangency to a conic is the engine's conic tangency edge.
+    const int type = object.Get() == nullptr ? 0
+                     : object->GetTypeId() == GTypeCurve::EllipseTangency ? static_cast<int>(GType::Tangency)
+                                                                          : object->GetTypeId();
+    if (object.Get() == nullptr || type != type_ || !GetParts(object.Get(), parts))
         return;
     if (EitherOrder(parts[0], parts[1], a_, b_) && (d_.Get() == nullptr || Is(d_, parts[2])))
         Found(self);

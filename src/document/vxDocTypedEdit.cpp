@@ -25,8 +25,9 @@ constexpr double kTextNoise = 1e-9;
 // Shorter than this, a segment has no direction left.
 constexpr double kShortestSegment = 1e-9;
 
-// The constraints of the figure that do not hold, the points beyond the
-// range a figure keeps, and the segments whose ends have met, by object
+// The constraints of the figure that do not hold (or not with the number
+// their value has), the points beyond the range a figure keeps, and the
+// segments whose ends have met, by object
 // identity. A segment of length 0 meets every distance but no angle or
 // direction: the figure read back would take another one.
 std::set<const void*> BrokenConstraints(vxDoc& doc)
@@ -34,7 +35,8 @@ std::set<const void*> BrokenConstraints(vxDoc& doc)
     std::set<const void*> broken;
     if (!doc.HasFigureEngine())
         return broken;
-    doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+    const FigureEngine& engine = *doc.GetFigureEngine();
+    engine.VisitObjects([&](const SCGObject& o) {
         if (o.Get() == nullptr || !o->IsActive())
             return;
         const bool collapsed = (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector) &&
@@ -42,7 +44,9 @@ std::set<const void*> BrokenConstraints(vxDoc& doc)
         // A point beyond the range a file keeps could not be opened again.
         const bool beyond = o->GetTypeId() == GType::Point && !(std::fabs(o->as_point().x.value) <= kFigureNumericRange &&
                                                                 std::fabs(o->as_point().y.value) <= kFigureNumericRange);
-        if (collapsed || beyond || !o->IsSatisfied(SCReal(kHoldTolerance)))
+        // A length whose expression has a number the edge does not take
+        // keeps its last one: the figure read back would not have it.
+        if (collapsed || beyond || !o->IsSatisfied(SCReal(kHoldTolerance)) || !engine.HoldsValueExpression(o))
             broken.insert(o.Get());
     });
     return broken;
@@ -118,8 +122,11 @@ bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u1
         bool breaks = false;
         if (taken && GetNumericUpdateCount() != solvesBefore) {
             breaks = DidLastSolveFail() && !failedBefore;
-            for (const void* o : BrokenConstraints(*this))
-                breaks = breaks || brokenBefore.count(o) == 0;
+            // Unsolved before and after, the figure keeps the coordinates of
+            // its last good solve, which no constraint is measured against.
+            if (!(DidLastSolveFail() && failedBefore))
+                for (const void* o : BrokenConstraints(*this))
+                    breaks = breaks || brokenBefore.count(o) == 0;
             if (breaks)
                 message = ToU16String(wxGetTranslation("The figure cannot be constructed with this value."));
         }

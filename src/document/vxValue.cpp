@@ -195,8 +195,12 @@ void vxValue::GetStoredForms(SymExpression& form0, SymExpression& form1) const
         return;
     }
     std::lock_guard<std::mutex> guard(object_->lock_);
-    form0 = object_->form0_;
-    form1 = object_->form1_;
+    // A derived form is no part of the value: it is derived again, by the
+    // same rule, wherever the value is read back. Written out, a degree form
+    // would not even come back as it was (no text keeps a trigonometric
+    // function's degree mode: it is written for radian arguments).
+    form0 = object_->form0Derived_ ? SymExpression() : object_->form0_;
+    form1 = object_->form1Derived_ ? SymExpression() : object_->form1_;
 }
 
 void vxValue::SetStoredForms(const SymExpression& form0, const SymExpression& form1)

@@ -93,6 +93,8 @@ public:
     void SetIsAngle(bool angle);
     std::int32_t GetSize() const { return object_ ? object_->size_ : 0; }
     SymExpression GetExpression(int form) const;
+    // The forms the value was given; a form derived from the other is left
+    // empty.
     void GetStoredForms(SymExpression& form0, SymExpression& form1) const;
     // Only while a figure file is read, before anyone else holds the value.
     void SetStoredForms(const SymExpression& form0, const SymExpression& form1);

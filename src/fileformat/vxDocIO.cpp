@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "toolkit/Base64.h"
 #include "toolkit/ProgramVersion.h"
 #include "toolkit/SafeFileWrite.h"
@@ -57,6 +61,7 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     SymScalar body;
     if (!f.GetBodyAtX(body))
         return;
+    body = body.Simplify();
     w.StartElement(u"function_variable");
     w.WriteAttribute(u"Name", name);
     WriteSymScalar(w, u"x0", SymExpression(SymScalar::ConstructVariable(SCName::ConstructText(u"X"), SCReal(0.0))),
@@ -78,12 +83,61 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     w.EndElement();
 }
 
+// The named functions an expression applies, each once.
+class AppliedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::FunctionApplication)
+            return;
+        const SymFunction& f = static_cast<const FunctionApplication&>(*h).GetFunction();
+        if (f.Get() != nullptr && f->GetKind() == SymBaseFunction::GenericKind)
+            found.emplace(f->GetName().GetText(), f);
+    }
+    std::map<std::u16string, SymFunction> found;
+};
+
+// The function entries with every named function their bodies apply, also
+// through each other, each after the functions it applies (a body reads
+// with the functions read before it): one nobody defined, which only
+// another's body applies, would otherwise open with another made-up shape,
+// and a value applying it with another number. By name where nothing
+// orders them; a cycle is cut where it closes.
+std::vector<std::pair<std::u16string, vxFunctionVariable>> FunctionsToWrite(vxDoc& doc)
+{
+    std::map<std::u16string, vxFunctionVariable> all(doc.GetFunctions().entries.begin(),
+                                                     doc.GetFunctions().entries.end());
+    std::vector<std::pair<std::u16string, vxFunctionVariable>> ordered;
+    std::set<std::u16string> seen;
+    const std::function<void(const std::u16string&)> place = [&](const std::u16string& name) {
+        if (!seen.insert(name).second)
+            return;
+        SymScalar body;
+        if (all.at(name).GetBodyAtX(body)) {
+            AppliedFunctionsFunctional applied;
+            applied.Visit(body);
+            for (const auto& [used, f] : applied.found) {
+                if (all.count(used) == 0)
+                    all.emplace(used, vxFunctionVariable(f->GetName(),
+                                                         FunctionApplication::Construct(
+                                                             f, SymScalar::ConstructVariableText(u"X", SCReal(0.0)))));
+                place(used);
+            }
+        }
+        ordered.emplace_back(name, all.at(name));
+    };
+    for (const auto& [name, entry] : doc.GetFunctions().entries)
+        place(name);
+    return ordered;
+}
+
 void WriteVariables(vxDoc& doc, wxXmlOutputStream& w)
 {
     w.StartElement(u"variables");
     for (const auto& [name, v] : doc.GetVariables().entries)
         WriteVariable(w, name, v);
-    for (const auto& [name, f] : doc.GetFunctions().entries)
+    for (const auto& [name, f] : FunctionsToWrite(doc))
         WriteFunctionVariable(w, name, f);
     w.EndElement();
 }
@@ -369,6 +423,12 @@ public:
             scalar = scalar.SubstituteVariable(
                 SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(0.0)),
                 SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(value)), true);
+        // The functions read before it are the ones it applies (not made-up
+        // shapes of their names).
+        const SymExpression bound =
+            vxApplyDefinedFunctions(SymExpression(scalar), doc->GetFunctions().DefinedFunctions());
+        if (bound.GetKind() == SymExpressionKind::Scalar)
+            scalar = bound.AsSymScalar();
         vxFunctionVariable entry(SCName::ConstructText(name_), SymScalar());
         entry.defined = true;
         if (entry.SetBody(scalar, doc))

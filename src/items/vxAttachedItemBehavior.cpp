@@ -23,14 +23,15 @@ std::shared_ptr<vxAttachedItemBehavior> CloneOf(const Behavior& behavior)
     return std::make_shared<Behavior>(behavior);
 }
 
-// Parent 0's position (the origin when it answers none); false without parent.
-bool ParentPosition(vxAttachedItem& item, s_point& out)
+// Parent 0's position (the origin when it answers none); false without
+// parent. placed: the parent answered its position.
+bool ParentPosition(vxAttachedItem& item, s_point& out, bool& placed)
 {
     const vxItemShared parent = item.GetParent(0).lock();
     if (!parent)
         return false;
     out = s_point(0.0, 0.0);
-    parent->GetPosition(out);
+    placed = parent->GetPosition(out);
     return true;
 }
 
@@ -130,16 +131,28 @@ void vxOffsetAttachment<Self>::GetPoint(s_point& out, vxAttachedItem& item, bool
 {
     out = s_point(0.0, 0.0);
     s_point position;
-    if (ParentPosition(item, position))
-        out = s_point(position + offset);
+    bool placed = false;
+    if (!ParentPosition(item, position, placed))
+        return;
+    // The parent has its position now: the point set while it had none
+    // stays where it was, from here on kept relative to that position.
+    if (placed && unplaced) {
+        offset = s_point(unplacedFrom + offset) - position;
+        unplaced = false;
+    }
+    out = s_point(position + offset);
 }
 
 template <class Self>
 void vxOffsetAttachment<Self>::SetPoint(vxAttachedItem& item, const s_point& p, bool)
 {
     s_point position;
-    if (ParentPosition(item, position))
-        offset = p - position;
+    bool placed = false;
+    if (!ParentPosition(item, position, placed))
+        return;
+    offset = p - position;
+    unplaced = !placed;
+    unplacedFrom = position;
 }
 
 template class vxOffsetAttachment<vxPointAttachment>;

@@ -66,7 +66,9 @@ public:
 
 // An offset from parent 0's position, kept by the two offset behaviours
 // below. Settings pass only between behaviours of one Self class (or its
-// subclasses), never between the two.
+// subclasses), never between the two. A point set while the parent has no
+// position (a function graph before any view has asked for its ranges, as
+// when a figure is read) stays where it was set once the parent finds one.
 template <class Self>
 class vxOffsetAttachment : public vxAttachedItemBehavior {
 public:
@@ -79,11 +81,18 @@ public:
     void Scale(SCReal factor) override { offset = factor * offset; }
     void CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other) override
     {
-        if (const auto* from = dynamic_cast<const Self*>(other.get()))
+        if (const auto* from = dynamic_cast<const Self*>(other.get())) {
             offset = from->offset;
+            unplaced = from->unplaced;
+            unplacedFrom = from->unplacedFrom;
+        }
     }
 
     s_vector offset;
+    // Set while the parent had no position: the offset is from unplacedFrom
+    // (what the parent answered then, the origin when nothing).
+    bool unplaced = false;
+    s_point unplacedFrom{0.0, 0.0};
 };
 
 // Labels of points and most value and mechanics items.

@@ -5,6 +5,7 @@
 // changes nothing and records no step, then returns an equivalent item
 // already in the figure (shown) before it makes a new one.
 #include "operations/vxDocOperationSteps.h"
+#include "toolkit/WxText.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -29,6 +30,14 @@ bool SplitPair(const SymExpression& e, SymScalar& x, SymScalar& y)
         return false;
     x = vector->GetX(), y = vector->GetY();
     return true;
+}
+
+// A length the engine did not take (beyond the figure's range, or below
+// zero once its variables are bound): no item, and the reason.
+vxItemShared RefusedValue(vxDoc& doc)
+{
+    doc.SetLastEditMessage(ToU16String(wxGetTranslation("The figure cannot be constructed with this value.")));
+    return nullptr;
 }
 
 // The angle search in the quadrant.
@@ -196,7 +205,7 @@ vxItemWeak vxDoc::AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, 
 vxItemWeak vxDoc::AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value)
 {
     const SymExpression e = value.GetExpression(0);
-    if (!IsScalar(e))
+    if (!IsScalar(e) || RefusesNegativeLength(*this, e, u"Input must be a positive value.", false))
         return vxItemWeak();
     vxItemWeak found;
     std::vector<vxItemShared> locked;
@@ -206,7 +215,7 @@ vxItemWeak vxDoc::AddCircleRadiusConstraint(const vxItemWeak& circle, const vxVa
     return AddRelation(*this, "Add Circle Radius Constraint", [&]() -> vxItemShared {
         const SCGObject edge = AddRadius(locked[0]->GetEngineObject(), e.AsSymScalar());
         if (edge.Get() == nullptr)
-            return nullptr;
+            return RefusedValue(*this);
         return std::make_shared<vxCircleRadiusConstraint>(edge, circle, value);
     });
 }
@@ -265,7 +274,7 @@ vxItemWeak vxDoc::AddDirectionConstraint(const vxItemWeak& line, int mode, const
 vxItemWeak vxDoc::AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxValue& value)
 {
     const SymExpression e = value.GetExpression(0);
-    if (!IsScalar(e))
+    if (!IsScalar(e) || RefusesNegativeLength(*this, e, u"Input must be a positive value.", false))
         return vxItemWeak();
     vxItemWeak found;
     std::vector<vxItemShared> locked;
@@ -275,7 +284,7 @@ vxItemWeak vxDoc::AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b
     return AddRelation(*this, "Add Distance Constraint", [&]() -> vxItemShared {
         const SCGObject edge = AddDistance(locked[0]->GetEngineObject(), locked[1]->GetEngineObject(), e.AsSymScalar());
         if (edge.Get() == nullptr)
-            return nullptr;
+            return RefusedValue(*this);
         return std::make_shared<vxDistanceConstraint>(edge, a, b, value);
     });
 }

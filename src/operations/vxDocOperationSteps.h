@@ -106,6 +106,12 @@ inline bool FinishValueStep(vxDoc& doc, vxDocUndo& undo, bool refresh, bool chan
     return changed;
 }
 
+// Whether the value is a number below zero, given for a length: then the
+// reason is the document's last edit message, the views are refreshed when
+// asked, and the caller changes nothing. A value with variables is the
+// figure's to judge once they are bound.
+bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_t* reason, bool refresh);
+
 // The searches made on the locked items' engine objects: one object, or two.
 template <class Visitor>
 auto On1(vxDoc* doc)

@@ -27,6 +27,7 @@
 #include "items/vxTransform.h"
 #include "document/vxLine.h"
 #include "items/vxVectorCoefficient.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
@@ -168,14 +169,38 @@ bool ReplaceEdge(vxDoc& doc, vxItem& item, const SCGObject& edge, AddNew addNew,
 
 } // namespace
 
+namespace vxDocSteps {
+
+// No length is below zero: no figure could be constructed with it.
+bool RefusesNegativeLength(vxDoc& doc, const SymExpression& value, const char16_t* reason, bool refresh)
+{
+    SymScalar v;
+    if (!ScalarOf(value, v) || !(v.GetValue().kind == SCReal::Finite && v.GetValue().value < 0.0))
+        return false;
+    OrderedSymScalarSet variables;
+    v.CollectVariables(variables);
+    if (variables.GetCount() != 0)
+        return false;
+    doc.SetLastEditMessage(ToU16String(wxGetTranslation(ToWxString(reason))));
+    if (refresh)
+        doc.UpdateAllViews();
+    return true;
+}
+
+} // namespace vxDocSteps
+
 bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
+    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
+        return false;
     return SetScalarEdge<vxDistanceConstraint>(*this, "Set Distance Constraint Value", item, value, refresh,
                                                [](const SCGObject&, const SymScalar&) {});
 }
 
 bool vxDoc::SetCircleRadiusConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
 {
+    if (vxDocSteps::RefusesNegativeLength(*this, value, u"Input must be a positive value.", refresh))
+        return false;
     return SetScalarEdge<vxCircleRadiusConstraint>(*this, "Set Circle Radius Constraint Value", item, value,
                                                    refresh, [](const SCGObject&, const SymScalar&) {});
 }

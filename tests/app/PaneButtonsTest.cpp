@@ -176,6 +176,16 @@ public:
     }
     void Click(wxWindow* window)
     {
+        // A pane just shown is laid out a while later on a loaded machine:
+        // the button is clicked once its place on the screen holds still.
+        wxRect last;
+        for (int i = 0, still = 0; i < 200 && still < 3; ++i) {
+            const wxRect now(window->GetScreenPosition(), window->GetSize());
+            still = window->IsShownOnScreen() && now == last ? still + 1 : 0;
+            last = now;
+            if (still < 3)
+                Pause(1);
+        }
         const wxSize size = window->GetSize();
         user.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
         Pause(1);

@@ -3,6 +3,11 @@
 // and the generator visitors, with the engine's own values as the reference.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -737,6 +742,132 @@ TEST(AppletGeneratorVisitor, MeasurementsOfAFigureThatTurnsOverKeepTheirSign)
     EXPECT_NE(Utf8(java->programText).find("Math.abs("), std::string::npos);
     EXPECT_NE(Utf8(mathematica->programText).find("Abs["), std::string::npos);
     EXPECT_EQ(MathematicaNestingFault(Utf8(mathematica->programText)), "");
+}
+
+// The Java applet of a figure that turns over, compiled by javac and run by
+// java: Q = (u, v) of the triangle ABQ with A = (0, 0), B = (4, 0) is
+// exported above AB and again below it, then its handle is dragged to the
+// other side and to the far sides (by the applet's mouse handlers, then put
+// on each place exactly). The area, the perimeter, Q's distance from AB, the
+// radius of the circle about Q touching AB and the angle BAQ are what the
+// document measures at the handle's place, in the canvas's numbers and in
+// the labels the user reads, and never below zero. The Mathematica module
+// of both exports takes the magnitude of each whole formula.
+TEST(AppletGeneratorVisitor, JavaAppletOfAFigureThatTurnsOverShowsTheDocumentsMeasurements)
+{
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
+    vxDoc doc;
+    const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), q = ops::AddPoint(doc, 1, 1);
+    for (const auto& [point, at] : {std::pair{a, u"(0, 0)"}, {b, u"(4, 0)"}, {q, u"(u, v)"}})
+        ASSERT_TRUE(doc.AddCoordinateConstraint(point, vxValue::ConstructFromText(at, 0)).lock());
+    doc.GetVariables().Refresh();
+    const vxItemShared triangle =
+        doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), q->GetEngineObject()}, {}).lock();
+    const vxItemShared ab = ops::AddSegment(doc, a, b), aq = ops::AddSegment(doc, a, q);
+    const vxItemShared circle = ops::AddCircle(doc, q, ops::AddPoint(doc, 1, 1.5));
+    ASSERT_TRUE(triangle && ab && aq && circle);
+    ASSERT_TRUE(doc.AddTangency(ab, circle, vxItemWeak()).lock());
+    const std::vector<std::pair<std::u16string, vxItemWeak>> measures = {
+        {u"S", doc.AddAreaMeasure(triangle, 0, nullptr, nullptr, false)},
+        {u"P", doc.AddPerimeterMeasure(triangle, 0, nullptr, nullptr, false)},
+        {u"D", doc.AddDistanceMeasure(q, ab, 0, nullptr, nullptr, false)},
+        {u"R", doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, false)},
+        {u"W", doc.AddAngleMeasure(ktAngleQuadrant(true, true), ab, aq, 0, nullptr, nullptr, false)}};
+    vxAppletSettings settings;
+    for (const auto& [name, made] : measures) {
+        auto* result = dynamic_cast<vxItemSymbolicResult*>(made.lock().get());
+        ASSERT_NE(result, nullptr) << Utf8(name);
+        ASSERT_TRUE(result->SetOutputNameFromText(name));
+        settings.SetOutput(vxAppletIOEntry(name, name, 0, true));
+    }
+    // The document at Q = (u, v), its measurements recomputed.
+    const auto moveQ = [&doc](double u, double v) {
+        return ops::SetVariableValue(doc, u"u", u) && ops::SetVariableValue(doc, u"v", v) &&
+               (doc.UpdateSymbolicResults(true), WaitForResults(doc));
+    };
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const auto& [exportU, exportV] : {std::pair{1.0, 1.0}, {1.08, -0.6114}}) {
+        SCOPED_TRACE("exported at " + std::to_string(exportU) + ", " + std::to_string(exportV));
+        ASSERT_TRUE(moveQ(exportU, exportV));
+        const auto java = RunApplet(doc, settings, 0);
+        ASSERT_EQ(java->model->outputs.GetCount(), static_cast<int>(measures.size()));
+        const std::vector<std::pair<double, double>> places = {
+            {exportU, -exportV}, {-2.5, -3}, {6, 0.25}, {3, -7}, {exportU, exportV}};
+        std::string arguments;
+        for (const auto& [u, v] : places)
+            arguments += " " + std::to_string(u) + " " + std::to_string(v);
+        const std::string run = RunJavaApplet(*java->model, dir, "TurnOver", "DragValues", arguments);
+        std::vector<std::string> lines;
+        for (const std::string& line : SplitLines(run))
+            if (line.rfind("drag ", 0) == 0 || line.rfind("place ", 0) == 0)
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2 * places.size()) << run;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // name=value fields of the line; the labels' under "label:".
+            std::map<std::string, std::string> shown;
+            std::istringstream in(lines[i]);
+            for (std::string field; in >> field;)
+                if (const std::size_t eq = field.find('='); eq != std::string::npos)
+                    shown[field.substr(0, eq)] = field.substr(eq + 1);
+            ASSERT_TRUE(shown.count("u") && shown.count("v")) << lines[i];
+            const double u = std::stod(shown["u"]), v = std::stod(shown["v"]);
+            const auto& [placeU, placeV] = places[i / 2];
+            if (i % 2 == 1) {
+                EXPECT_EQ(u, placeU);
+                EXPECT_EQ(v, placeV);
+            } else {
+                // Within the pixel the mouse let go at.
+                EXPECT_NEAR(u, placeU, 0.05) << lines[i];
+                EXPECT_NEAR(v, placeV, 0.05) << lines[i];
+            }
+            ASSERT_TRUE(moveQ(u, v));
+            vxDoc::ResultMap found, expressions;
+            doc.GetMeasurementsAndExpressions(found, expressions);
+            for (const auto& [name, made] : measures) {
+                SCOPED_TRACE(Utf8(name) + " at " + shown["u"] + ", " + shown["v"] +
+                             (i % 2 == 0 ? " dragged" : " placed"));
+                const double engine = found.at(name).GetLatestValue().GetExpression(0).AsSymScalar().GetValue().value;
+                EXPECT_GT(engine, 0.0);
+                // The output's number is the variable name with its suffix.
+                std::string field;
+                for (const auto& [key, value] : shown)
+                    if (key.rfind(Utf8(name) + "_OUT", 0) == 0)
+                        field = key;
+                ASSERT_FALSE(field.empty()) << lines[i];
+                EXPECT_NEAR(std::stod(shown[field]), engine, 1e-9 * std::fmax(1.0, std::fabs(engine))) << lines[i];
+                // The label rounds to millionths.
+                const std::string label = shown["label:UIOUT" + field];
+                ASSERT_FALSE(label.empty()) << lines[i];
+                EXPECT_NE(label[0], '-') << label;
+                EXPECT_NEAR(std::stod(label), engine, 5e-7 + 1e-12 * std::fabs(engine)) << label;
+            }
+        }
+
+        // The Mathematica module of the same export: "name$$OUTk =Dynamic@ Abs[...];".
+        ASSERT_TRUE(moveQ(exportU, exportV));
+        const std::string module = Utf8(RunApplet(doc, settings, 1)->programText);
+        EXPECT_EQ(MathematicaNestingFault(module), "");
+        for (const auto& [name, made] : measures) {
+            std::string formula;
+            for (const std::string& line : SplitLines(module))
+                if (const std::size_t at = line.find(" =Dynamic@ ");
+                    at != std::string::npos && line.find(Utf8(name) + "$$OUT") == line.find_first_not_of(' '))
+                    formula = line.substr(at + 11, line.rfind(';') - at - 11);
+            ASSERT_FALSE(formula.empty()) << Utf8(name) << "\n" << module;
+            ASSERT_EQ(formula.rfind("Abs[", 0), 0u) << formula;
+            int depth = 0;
+            std::size_t closed = 0;
+            for (std::size_t k = 0; k < formula.size() && closed == 0; ++k)
+                if (formula[k] == '[')
+                    ++depth;
+                else if (formula[k] == ']' && --depth == 0)
+                    closed = k;
+            EXPECT_EQ(closed + 1, formula.size()) << "Abs covers only part of " << formula;
+        }
+    }
 }
 
 int main(int argc, char** argv)

@@ -71,10 +71,11 @@ inline std::string CompileAndRunHarness(const std::string& dir, const std::strin
 }
 
 // The model's Java applet of that class name, written with its support
-// code into dir, compiled with the start harness and started: the canvas's
-// numbers as name=value lines after init (each after a line feed), or the
-// writer's or compiler's failure.
-inline std::string StartJavaApplet(AppletModel& model, const std::string& dir, const std::string& className)
+// code into dir, compiled with the driver (a class of the java folder) and
+// run by it with the class name and the arguments: the driver's output after
+// a line feed, or the writer's or compiler's failure.
+inline std::string RunJavaApplet(AppletModel& model, const std::string& dir, const std::string& className,
+                                 const std::string& driver, const std::string& arguments = "")
 {
     AppletWriter writer(model, Wide(className));
     CodeBuffer buffer;
@@ -87,8 +88,16 @@ inline std::string StartJavaApplet(AppletModel& model, const std::string& dir, c
     if (!failure.empty())
         return failure;
     return "\n" + RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . '" + className +
-                             ".java' '" PL_APPLETS_TEST_DIR "/java/StartValues.java' 2>&1 && java" + patch +
-                             " -Djava.awt.headless=false -cp . StartValues " + className + " 2>&1");
+                             ".java' '" PL_APPLETS_TEST_DIR "/java/" + driver + ".java' 2>&1 && java" + patch +
+                             " -Djava.awt.headless=false -cp . " + driver + " " + className + " " + arguments +
+                             " 2>&1");
+}
+
+// The applet started by StartValues: the canvas's numbers as name=value
+// lines after init (each after a line feed), or the failure.
+inline std::string StartJavaApplet(AppletModel& model, const std::string& dir, const std::string& className)
+{
+    return RunJavaApplet(model, dir, className, "StartValues");
 }
 
 // Lua: a drawing surface that draws nothing, as `surface`, for programs

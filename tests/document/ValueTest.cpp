@@ -66,6 +66,16 @@ TEST(ValueTest, AnAngleDerivesItsDegreeFormAndSettingTheFlagDerivesAgain)
     vxValue degrees = vxValue::ConstructExpression(Parse("180"), 1);
     degrees.SetIsAngle(true);
     EXPECT_EQ(Text(degrees, 0), Text(SymExpression(SymPi())));
+
+    // The stored forms are the given ones: a derived form is left empty, so
+    // that a file keeps only what the value was given.
+    SymExpression form0, form1;
+    holder.GetStoredForms(form0, form1);
+    EXPECT_EQ(Text(form0), given);
+    EXPECT_TRUE(form1.IsEmpty());
+    degrees.GetStoredForms(form0, form1);
+    EXPECT_TRUE(form0.IsEmpty());
+    EXPECT_EQ(Text(form1), "180");
 }
 
 TEST(ValueTest, WeightsFollowTheNodeTable)

@@ -305,11 +305,12 @@ TEST(SessionRoundTrip, EveryStepSavesOpensAndSavesToTheSameFigureAndTheHistoryGi
 }
 
 // Every input, constraints between any points among them. Still finds: a
-// typed value the engine sets aside rather than refuses ((1+x)^100000 for a
-// distance, -2 for a radius) is taken and then dropped by the next open; a
-// value applying a function nobody defined (f(1)+2) stores the made-up
-// function in another order than it reads back; a constraint that
-// over-determines the figure opens on another branch or not at all.
+// constraint that over-determines the figure (and any edit of the figure it
+// leaves unsolved) is kept with the coordinates of the last good solve and
+// opens placed otherwise (seeds 3, 6, 14, 17); a function nobody defined
+// that only another one's definition applies (g(x) = h(x)) is not saved, and
+// opens with another made-up shape, so a value applying it reads as another
+// number (seed 19).
 TEST(SessionRoundTrip, DISABLED_EveryInputOfAnySessionSavesOpensAndSavesToTheSameFigure)
 {
     RunSessions(true);

@@ -251,11 +251,12 @@ TEST(GeneratorRunner, WithoutAnEditModeTheEntryIsRecordedAtOnce)
 
 // A construction whose addition over-constrains the figure (a bisector of
 // two parallel segments or vectors, a tangent to an ellipse through a point
-// on it or off it) goes straight into the conflict resolution: while it is
-// open an undo is refused (it would take the unrecorded addition away with
-// the step before), Esc gives the figure back with the history as it was,
-// and OK records one step named by the command. A bisector of crossing lines
-// and a tangent to a circle record their step at once.
+// inside it) goes straight into the conflict resolution: while it is open an
+// undo is refused (it would take the unrecorded addition away with the step
+// before), Esc gives the figure back with the history as it was, and OK
+// records one step named by the command. A bisector of crossing lines and a
+// tangent to a circle or an ellipse through a point off it or on it record
+// their step at once.
 TEST(GeneratorRunner, EveryRunEndsInOneStepOrLeavesTheFigureAsItWas)
 {
     struct Case {
@@ -278,17 +279,22 @@ TEST(GeneratorRunner, EveryRunEndsInOneStepOrLeavesTheFigureAsItWas)
                                               s.doc->AddVector(s.Point(0, 2), s.Point(4, 3)).lock()};
          },
          true},
+        {"ellipse and a point inside it", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
+         [](GeneratorScene& s) {
+             return std::vector<vxItemShared>{s.Ellipse(s.Point(-3, 0), s.Point(3, 0), s.Point(0, 4)), s.Point(3, 1.6)};
+         },
+         true},
         {"ellipse and a point off it", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
          [](GeneratorScene& s) {
              return std::vector<vxItemShared>{s.Ellipse(s.Point(-3, 0), s.Point(3, 0), s.Point(0, 4)), s.Point(8, 8)};
          },
-         true},
+         false},
         {"ellipse and its own point", "CONSTRUCT_TANGENT_TO_CURVE", "Add Tangent to Curve",
          [](GeneratorScene& s) {
              const vxItemShared on = s.Point(0, 4);
              return std::vector<vxItemShared>{s.Ellipse(s.Point(-3, 0), s.Point(3, 0), on), on};
          },
-         true},
+         false},
         {"crossing segments", "CONSTRUCT_ANGLE_BISECTOR", "Add Angle Bisector",
          [](GeneratorScene& s) {
              return std::vector<vxItemShared>{s.Segment(s.Point(0, 0), s.Point(4, 0)),

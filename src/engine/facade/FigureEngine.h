@@ -370,6 +370,13 @@ public:
     // False (nothing changed) for a handle that is no value edge of this
     // facade or a value that is not finite.
     bool SetConstraintValue(const SCGObject& edge, const SymScalar& value);
+    // Whether a value edge holds the number its value expression has with
+    // the figure's variables as they stand (true for other objects): an
+    // edge keeps its last number when the expression's is one it does not
+    // take (a negative radius, a length beyond the figure's range), and a
+    // figure saved so would open as another one. value, when given, gets
+    // the expression's number.
+    bool HoldsValueExpression(const SCGObject& object, SCReal* value = nullptr) const;
 
     // ---- measurements (0 for kinds they do not handle; indeterminate where
     // the drawn figure gives the quantity no value, as the angle of an arm

@@ -173,9 +173,43 @@ SCGObject FigureEngine::AdoptValueEdge(gobject* e, bool& ok)
     UpdateVariables(false);
     e->UpdateFromVariables();
     RevertTrial();
-    ok = AddObject(e);
+    // Bound to the figure's variables the value may have become one the
+    // edge does not take, which it would not show.
+    ok = HoldsValueExpression(handle) && AddObject(e);
     variablesChanged = true;
     return handle;
+}
+
+bool FigureEngine::HoldsValueExpression(const SCGObject& object, SCReal* value) const
+{
+    // Only lengths refuse numbers (an angle or a direction keeps its own
+    // reduced form, a count its whole part).
+    const auto* q = dynamic_cast<const QuantitativeSymEdge*>(object.Get());
+    if (object.Get() == nullptr || q == nullptr ||
+        (object->GetTypeId() != GType::Distance && object->GetTypeId() != GType::Radius))
+        return true;
+    if (const auto* d = dynamic_cast<const SymDistance*>(object.Get()); d != nullptr && !d->symbolic)
+        return true;
+    SymScalar e = q->ValueExpression();
+    if (e.IsNull())
+        return true;
+    e.ReevaluateNumeric();
+    const SCReal x = e.GetValue();
+    if (value != nullptr)
+        *value = x;
+    if (x.kind != SCReal::Finite || !std::isfinite(x.value) || !object->TakesValue(x))
+        return false;
+    // No measure of a length is below zero (but for the gap between two
+    // circles, which a distance edge may state; to the engine a point is a
+    // circle too, of radius 0).
+    const auto* ends = static_cast<const edge*>(object.Get());
+    const auto circle = [](const gobject* o) {
+        return o != nullptr && (o->GetShapeKind() == GType::Circle || o->GetShapeKind() == GType::BasicCircle);
+    };
+    if (x.value < 0.0 && !(circle(ends->end1) && circle(ends->end2)))
+        return false;
+    const SCReal held = static_cast<const edge*>(object.Get())->GetConstraintValue();
+    return held.kind == SCReal::Finite && std::fabs(held.value - x.value) <= 1e-9 * std::max(1.0, std::fabs(x.value));
 }
 
 SCGObject FigureEngine::AdoptPlainEdge(gobject* e, bool& ok)
@@ -468,6 +502,11 @@ SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b, bool
     ok = false;
     if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get())
         return SCGObject();
+    // The planner's conic tangent steps answer to the conic tangency edge
+    // only: a plain tangency to a conic would leave the line unplaced.
+    const int type = b->GetTypeId();
+    if (type == GType::Ellipse || type == GType::CentralConic)
+        return AdoptPlainEdge(new gellipse_tangency(a.Get(), b.Get()), ok);
     return AdoptPlainEdge(new SymTangency(a.Get(), b.Get()), ok);
 }
 

@@ -463,8 +463,13 @@ void DetachAll(gob_list& list)
 
 void ApplyPlacementTransformToAll(gob_list& list, const transform& t)
 {
+    // The edges first: a length takes its measure times the scale, measured
+    // before its ends move (after, it would be scaled twice).
     for (const SCGObject& o : list.Items())
-        if (o->IsActive())
+        if (o->IsActive() && o->IsEdge())
+            o->ApplyPlacementTransform(t);
+    for (const SCGObject& o : list.Items())
+        if (o->IsActive() && !o->IsEdge())
             o->ApplyPlacementTransform(t);
 }
 

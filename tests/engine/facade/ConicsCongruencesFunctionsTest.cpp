@@ -370,3 +370,70 @@ TEST(FacadeCurveTangents, TheExactTangentKeepsTheDrawnSide)
         EXPECT_NEAR(exact.constant.value, k * drawn.constant.value, 1e-9);
     }
 }
+
+// A line made tangent to a conic touches it, checked by the focal property
+// rather than the conic's own equation: the mirror image of one focus in a
+// tangent of an ellipse or hyperbola lies 2a from the other focus, and that
+// of a parabola's focus lies on its directrix. Through a point outside, and
+// a free line keeping its drawn direction; through a point inside there is
+// no tangent and the line is left unplaced.
+TEST(FacadeConicTangents, ALineMadeTangentToAConicTouchesIt)
+{
+    struct Case {
+        const char* what;
+        int kind;  // 0 ellipse, 1 hyperbola, 2 parabola (vertex, focus)
+        s_vector first, second, through;
+        bool withPoint;
+        s_vector point;
+        bool placed;
+    } cases[] = {
+        {"ellipse, point outside", 0, {-3, 0}, {3, 0}, {0, 4}, true, {8, 8}, true},
+        {"ellipse, free line", 0, {-3, 0}, {3, 0}, {0, 4}, false, {0, 0}, true},
+        {"ellipse, point inside", 0, {-3, 0}, {3, 0}, {0, 4}, true, {3, 1.6}, false},
+        {"hyperbola, point outside", 1, {-3, 0}, {3, 0}, {2, 0}, true, {0, 8}, true},
+        {"parabola, point outside", 2, {-3, 0}, {3, 0}, {0, 0}, true, {-8, 8}, true},
+    };
+    auto distance = [](const s_vector& a, const s_vector& b) { return std::hypot(a.x.value - b.x.value, a.y.value - b.y.value); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FigureEngine f;
+        const SCGObject A = f.AddPoint(c.first.x.value, c.first.y.value);
+        const SCGObject B = f.AddPoint(c.second.x.value, c.second.y.value);
+        const SCGObject conic = c.kind == 2 ? f.AddParabola(A, B)
+                                            : f.AddCentralConic(A, B, f.AddPoint(c.through.x.value, c.through.y.value), c.kind);
+        ASSERT_TRUE(f.IsLive(conic));
+        // Drawn as x - y = 0, slope 1.
+        const SCGObject line = f.AddLine(SymScalar::ConstructInt(1), SymScalar::ConstructInt(-1), SymScalar::ConstructInt(0));
+        bool ok = false;
+        if (c.withPoint) {
+            f.AddIncidence(f.AddPoint(c.point.x.value, c.point.y.value), line, ok);
+            ASSERT_TRUE(ok);
+        }
+        f.AddTangency(line, conic, ok);
+        ASSERT_TRUE(ok);
+        f.ResolveConstraints();
+        EXPECT_EQ(line->IsDefined(), c.placed);
+        if (!c.placed)
+            continue;
+        const s_line l = line->as_line();
+        const double n = std::hypot(l.normal.x.value, l.normal.y.value);
+        ASSERT_GT(n, 0.0);
+        const double nx = l.normal.x.value / n, ny = l.normal.y.value / n, k = l.constant.value / n;
+        if (c.withPoint)
+            EXPECT_NEAR(nx * c.point.x.value + ny * c.point.y.value + k, 0.0, 1e-9);
+        else
+            EXPECT_NEAR(std::fabs(nx + ny), 0.0, 1e-9) << "the drawn direction is kept";
+        // The mirror image of the second point (a focus) in the line.
+        const double side = nx * c.second.x.value + ny * c.second.y.value + k;
+        const s_vector mirror(c.second.x.value - 2 * side * nx, c.second.y.value - 2 * side * ny);
+        if (c.kind == 2) {
+            // The directrix: through 2V - F, across the axis F - V.
+            const s_vector axis(c.second.x.value - c.first.x.value, c.second.y.value - c.first.y.value);
+            const s_vector d(2 * c.first.x.value - c.second.x.value, 2 * c.first.y.value - c.second.y.value);
+            EXPECT_NEAR((mirror.x.value - d.x.value) * axis.x.value + (mirror.y.value - d.y.value) * axis.y.value, 0.0, 1e-9);
+        } else {
+            const double twoA = std::fabs(distance(c.through, c.first) + (c.kind == 0 ? 1 : -1) * distance(c.through, c.second));
+            EXPECT_NEAR(distance(mirror, c.first), twoA, 1e-9);
+        }
+    }
+}

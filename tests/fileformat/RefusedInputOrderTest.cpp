@@ -1,0 +1,227 @@
+// Inputs the figure cannot take, typed for a constraint or given to a new
+// one: a negative length, and a value whose variables, once bound, give a
+// length beyond the figure's range. Each is refused with its reason, and
+// the figure, its history and the order of its objects stay as they were:
+// what is made after it takes the places it has in the same figure without
+// the input, saves, opens and saves to the same text, and undo and redo
+// give back the same snapshots. Files whose elements sit where
+// they should not (a second document, a polygon inside a point) open to a
+// figure that saves and opens to itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "FigureStepsTestSupport.h"
+#include "FigureTextSupport.h"
+#include "ValueElementsTestSupport.h"
+#include "items/vxCircle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxDistance.h"
+#include "items/vxPoint.h"
+
+namespace {
+
+std::string SavedBytes(vxDoc& doc)
+{
+    std::string bytes;
+    EXPECT_TRUE(vxDocIO::WriteFileText(doc, bytes));
+    return bytes;
+}
+
+// The same text but for numbers within a re-solve's last digits.
+void ExpectSameFigure(const std::string& actual, const std::string& expected, const std::string& where)
+{
+    ExpectNearlySameText(actual, expected, where, 1e-12);
+}
+
+// Save, open, save: the same text (numbers to a re-solve's last digits);
+// answers the first save.
+std::string ExpectSavesToItself(vxDoc& doc, const std::string& where)
+{
+    const std::string saved = SavedBytes(doc);
+    vxDoc opened;
+    EXPECT_TRUE(vxDocIO::ReadText(opened, Utf16(saved))) << where;
+    EXPECT_TRUE(valuefig::Settle(opened)) << where;
+    ExpectSameFigure(Narrow(Utf16(SavedBytes(opened))), Narrow(Utf16(saved)), where + ": save, open, save");
+    return saved;
+}
+
+// A circle through its centre and a rim point, in a step of its own.
+vxItemShared AddCircle(vxDoc& doc, double x, double y, double r)
+{
+    const vxItemShared centre = figsteps::Point(doc, x, y), rim = figsteps::Point(doc, x + r, y);
+    vxDocUndo undo(&doc, "Add Circle");
+    const vxItemShared circle = doc.AddItem(
+        std::make_shared<vxCircle>(doc.GetFigureEngine()->AddCircle(centre->GetEngineObject(), rim->GetEngineObject())));
+    undo.Commit();
+    return circle;
+}
+
+// Two points 3 apart held by a distance constraint, and a circle of radius
+// 2 held by a radius constraint: each added in a step of its own.
+struct Figure {
+    vxDoc doc;
+    vxItemShared a, b, distance, circle, radius, extra;
+    Figure()
+    {
+        a = figsteps::Point(doc, 0, 0), b = figsteps::Point(doc, 3, 0);
+        distance = doc.AddDistanceConstraint(a, b, valuefig::Text(u"3")).lock();
+        circle = AddCircle(doc, 6, 1, 2);
+        radius = doc.AddCircleRadiusConstraint(circle, valuefig::Text(u"2")).lock();
+        EXPECT_TRUE(distance && radius);
+        EXPECT_TRUE(valuefig::Settle(doc));
+    }
+};
+
+} // namespace
+
+TEST(RefusedInput, LeavesFigureHistoryAndObjectOrderAsTheyWereAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        const char* reason;  // part of the message
+        std::function<void(Figure&)> prepare;  // part of the figure before the input
+        std::function<void(Figure&)> input;
+    };
+    auto type = [](vxItemShared Figure::*item, const char16_t* text) {
+        return [item, text](Figure& f) { f.doc.SetItemText(f.*item, text, true); };
+    };
+    // A new point, and a distance from A to it.
+    auto point = [](Figure& f) { f.extra = figsteps::Point(f.doc, 1, 5); };
+    auto addDistance = [](const char16_t* text) {
+        return [text](Figure& f) { EXPECT_TRUE(f.doc.AddDistanceConstraint(f.a, f.extra, valuefig::Text(text)).expired()); };
+    };
+    // A new circle, and a radius for it.
+    auto circle = [](Figure& f) { f.extra = AddCircle(f.doc, -5, -5, 1); };
+    auto addRadius = [](const char16_t* text) {
+        return [text](Figure& f) { EXPECT_TRUE(f.doc.AddCircleRadiusConstraint(f.extra, valuefig::Text(text)).expired()); };
+    };
+    const Case cases[] = {
+        {"distance typed -2", "negative", nullptr, type(&Figure::distance, u"-2")},
+        {"distance typed -sqrt(2)", "negative", nullptr, type(&Figure::distance, u"-sqrt(2)")},
+        {"distance typed (1+x)^100000", "cannot be constructed", nullptr, type(&Figure::distance, u"(1+x)^100000")},
+        {"radius typed -2", "negative", nullptr, type(&Figure::radius, u"-2")},
+        {"radius typed (1+x)^100000", "cannot be constructed", nullptr, type(&Figure::radius, u"(1+x)^100000")},
+        {"distance added as -2", "negative", point, addDistance(u"-2")},
+        {"distance added as (1+x)^100000", "cannot be constructed", point, addDistance(u"(1+x)^100000")},
+        {"radius added as -2", "negative", circle, addRadius(u"-2")},
+        {"radius added as (1+x)^100000", "cannot be constructed", circle, addRadius(u"(1+x)^100000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same figure and steps without the input: the reference.
+        Figure reference, f;
+        for (Figure* figure : {&reference, &f})
+            if (c.prepare) {
+                c.prepare(*figure);
+                ASSERT_TRUE(valuefig::Settle(figure->doc));
+            }
+        const std::string before = WithoutRequestIds(SnapshotText(f.doc));
+        const int steps = CommandHistory(f.doc).GetCount(), at = CommandHistory(f.doc).GetCurrentIndex();
+        f.doc.SetLastEditMessage(u"");
+        c.input(f);
+        ASSERT_TRUE(valuefig::Settle(f.doc));
+        EXPECT_NE(Narrow(f.doc.GetLastEditMessage()).find(c.reason), std::string::npos)
+            << Narrow(f.doc.GetLastEditMessage());
+        ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), before, "refused but changed");
+        EXPECT_EQ(CommandHistory(f.doc).GetCount(), steps) << "refused but left a step";
+        EXPECT_EQ(CommandHistory(f.doc).GetCurrentIndex(), at);
+        ExpectSavesToItself(f.doc, "after the refusal");
+
+        // What comes next takes the place it has without the input: the
+        // file, the snapshot and the history are those of the reference.
+        for (Figure* figure : {&reference, &f}) {
+            figsteps::Point(figure->doc, -2, 4);
+            // (A refusal after a trial reads the recorded figure back: its
+            // items are new ones.)
+            const auto points = valuefig::ItemsOf<vxPoint>(figure->doc);
+            figsteps::Segment(figure->doc, points[0], points[1]);
+            ASSERT_TRUE(valuefig::Settle(figure->doc));
+        }
+        ExpectSameFigure(Narrow(Utf16(SavedBytes(f.doc))), Narrow(Utf16(SavedBytes(reference.doc))), "the next objects' places");
+        EXPECT_EQ(CommandHistory(f.doc).GetCount(), CommandHistory(reference.doc).GetCount());
+        const std::string made = WithoutRequestIds(SnapshotText(f.doc));
+        const std::string saved = ExpectSavesToItself(f.doc, "the next objects");
+        ASSERT_TRUE(CommandHistory(f.doc).Undo());
+        ASSERT_TRUE(CommandHistory(f.doc).Undo());
+        ASSERT_TRUE(valuefig::Settle(f.doc));
+        ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), before, "undo gives back the figure before the input");
+        ASSERT_TRUE(CommandHistory(f.doc).Redo());
+        ASSERT_TRUE(CommandHistory(f.doc).Redo());
+        ASSERT_TRUE(valuefig::Settle(f.doc));
+        ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), made, "redo gives back the snapshot");
+        ExpectSameFigure(Narrow(Utf16(SavedBytes(f.doc))), Narrow(Utf16(saved)), "redo saves the same file");
+    }
+}
+
+// Elements out of their places: a file holding two documents, and one whose
+// polygon sits inside a point. The reader keeps what they hold, and the
+// figure it opens saves, opens and saves to itself, also with what is made
+// next.
+TEST(MisplacedElements, OpenToAFigureThatSavesAndOpensToItself)
+{
+    vxDoc source;
+    const vxItemShared a = figsteps::Point(source, 0, 0), b = figsteps::Point(source, 4, 0),
+                       c = figsteps::Point(source, 1, 3);
+    ASSERT_FALSE(source.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), c->GetEngineObject()}, {})
+                     .expired());
+    source.AddDistanceConstraint(a, b, valuefig::Text(u"4"));
+    ASSERT_TRUE(valuefig::Settle(source));
+    const std::string text = Narrow(Utf16(SavedBytes(source)));
+    std::smatch document, polygon;
+    ASSERT_TRUE(std::regex_search(text, document, std::regex(R"(<document[\s\S]*</document>)")));
+    ASSERT_TRUE(std::regex_search(text, polygon, std::regex(R"(<polygon[\s\S]*?</polygon>)")));
+    const std::string twoDocuments = text.substr(0, static_cast<std::size_t>(document.position(0) + document.length(0))) +
+                                     document.str(0) +
+                                     text.substr(static_cast<std::size_t>(document.position(0) + document.length(0)));
+    std::string withoutPolygon = text;
+    withoutPolygon.erase(static_cast<std::size_t>(polygon.position(0)), static_cast<std::size_t>(polygon.length(0)));
+    const std::string polygonInPoint = std::regex_replace(withoutPolygon, std::regex(R"((<point name="B"[^>]*)/>)"),
+                                                          "$1>" + polygon.str(0) + "</point>",
+                                                          std::regex_constants::format_first_only);
+    ASSERT_NE(polygonInPoint, withoutPolygon);
+    for (const auto& [what, file] : {std::pair{"two documents", twoDocuments}, {"a polygon in a point", polygonInPoint}}) {
+        SCOPED_TRACE(what);
+        vxDoc opened;
+        if (!vxDocIO::ReadText(opened, ToU16String(wxString::FromUTF8(file))))
+            continue;  // refused whole: nothing to keep
+        ASSERT_TRUE(valuefig::Settle(opened));
+        const std::string saved = Narrow(Utf16(ExpectSavesToItself(opened, "opened")));
+        // Nothing of either is dropped: both documents' points, the polygon.
+        EXPECT_EQ(valuefig::Count(saved, "<point "), twoDocuments == file ? 6u : 3u);
+        EXPECT_EQ(valuefig::Count(saved, "<polygon "), valuefig::Count(text, "<polygon ") * (twoDocuments == file ? 2 : 1));
+        figsteps::Point(opened, -3, 2);
+        ASSERT_TRUE(valuefig::Settle(opened));
+        const std::string made = WithoutRequestIds(SnapshotText(opened));
+        ExpectSavesToItself(opened, "a point after the open");
+        ASSERT_TRUE(CommandHistory(opened).Undo());
+        ASSERT_TRUE(CommandHistory(opened).Redo());
+        ASSERT_TRUE(valuefig::Settle(opened));
+        ExpectSameFigure(WithoutRequestIds(SnapshotText(opened)), made, "redo");
+    }
+}
+
+// A circle whose radius is a free variable r, then a distance between its
+// centre and rim point: the solve scales that part of the figure to the
+// distance, and r follows the radius once (scaled twice, r was 9/5 of the
+// radius's 3), as the figure read back has it.
+TEST(Placement, AScaledLengthFollowsTheFigureOnceAsTheFileReadsIt)
+{
+    for (const double distance : {3.0, 7.5}) {
+        vxDoc doc;
+        const vxItemShared circle = AddCircle(doc, 0, 0, 5);
+        ASSERT_TRUE(doc.AddCircleRadiusConstraint(circle, valuefig::Text(u"r")).lock());
+        ASSERT_TRUE(valuefig::Settle(doc));
+        const auto points = valuefig::ItemsOf<vxPoint>(doc);
+        ASSERT_TRUE(doc.AddDistanceConstraint(points[0], points[1], figsteps::Scalar(distance)).lock());
+        ASSERT_TRUE(valuefig::Settle(doc));
+        const s_point c = points[0]->GetEngineObject()->as_point(), rim = points[1]->GetEngineObject()->as_point();
+        EXPECT_NEAR(std::hypot(c.x.value - rim.x.value, c.y.value - rim.y.value), distance, 1e-9);
+        EXPECT_NEAR(doc.GetVariables().GetVariable(u"r").value.GetValue().value, distance, 1e-9);
+        ExpectSavesToItself(doc, "the figure scaled");
+    }
+}
