@@ -439,6 +439,90 @@ TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
     EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "emptying the cache drops the measures on bitmaps too";
 }
 
+// Values that lay out to the same drawing in the same style (the same text
+// of another value object) take one picture instead of drawing it again;
+// every picture must still equal the value's own picture rendered afresh,
+// also once the picture shared from is drawn again for another value, after
+// a zoom and for values that differ only in text, colour or font.
+TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
+{
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    auto copied = [](vxMath2DImageBuffer& buffer, bool graphics) {
+        DrawingCanvas canvas(graphics);
+        buffer.DrawCopy(&canvas.DC(), 10, 10);
+        return canvas.Picture();
+    };
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    auto cache = std::make_shared<vxValueBufferSet>();
+    DrawingCanvas canvas;
+    canvas.DC().SetValueBufferSet(cache);
+    MathDrawStyle blue = StyleIn("DejaVu Sans", 14), red = blue, serif = StyleIn("DejaVu Serif", 14);
+    blue.SetColour(wxColour(30, 60, 200));
+    red.SetColour(wxColour(200, 30, 60, 160));
+    serif.SetColour(blue.colour);
+    struct Case {
+        vxValue value;
+        const MathDrawStyle* style;
+        int ownDrawings;
+    };
+    std::vector<Case> cases = {
+        {vxValue::ConstructFromText(u"17/10", 0), &blue, 1}, {vxValue::ConstructFromText(u"17/10", 0), &blue, 0},
+        {vxValue::ConstructFromText(u"17/11", 0), &blue, 1}, {vxValue::ConstructFromText(u"17/10", 0), &red, 1},
+        {vxValue::ConstructFromText(u"17/10", 0), &serif, 1}, {vxValue::ConstructFromText(u"17/10", 0), &red, 0},
+        {vxValue::ConstructFromText(u"sqrt(2)/2", 0), &blue, 1}, {vxValue::ConstructFromText(u"sqrt(2)/2", 0), &blue, 0},
+    };
+    auto buffer = [&](const Case& c) {
+        return std::dynamic_pointer_cast<vxMath2DImageBuffer>(cache->Find(c.value.GetId()));
+    };
+    auto check = [&](const std::string& round) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const auto kept = buffer(cases[i]);
+            ASSERT_TRUE(kept) << round << ", value " << i;
+            vxMath2DImageBuffer fresh;
+            fresh.Render(cases[i].value, *cases[i].style);
+            for (const bool graphics : {true, false})
+                EXPECT_TRUE(same(copied(*kept, graphics), copied(fresh, graphics)))
+                    << round << ", value " << i << (graphics ? ", graphics copy" : ", plain copy");
+            EXPECT_EQ(kept->GetMathSize(), fresh.GetMathSize()) << round << ", value " << i;
+        }
+    };
+    for (const Case& c : cases)
+        canvas.DC().GetValueSize(c.value, *c.style);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(buffer(cases[i])->ownDrawings, cases[i].ownDrawings) << "value " << i;
+    EXPECT_FALSE(same(copied(*buffer(cases[0]), true), copied(*buffer(cases[2]), true)));
+    check("first drawing");
+
+    // The picture shared from is drawn again, in place, for another value:
+    // the values that share it keep their own, and a new value of the old
+    // text draws its own picture.
+    const auto source = buffer(cases[0]);
+    const vxValue other = vxValue::ConstructFromText(u"17/12", 0);
+    source->Render(other, blue, cache.get());
+    vxMath2DImageBuffer otherFresh;
+    otherFresh.Render(other, blue);
+    EXPECT_TRUE(same(copied(*source, true), copied(otherFresh, true)));
+    cases.erase(cases.begin());
+    cases.push_back({vxValue::ConstructFromText(u"17/10", 0), &blue, 0});
+    canvas.DC().GetValueSize(cases.back().value, blue);
+    EXPECT_EQ(buffer(cases.back())->ownDrawings, 1);
+    check("after a picture was drawn again");
+
+    // A zoom drops them all: the first of each drawing draws, the rest share.
+    cache->DropPictures();
+    EXPECT_EQ(cache->GetDrawnCount(), 0u);
+    for (const Case& c : cases)
+        canvas.DC().GetValueSize(c.value, *c.style);
+    int own = 0;
+    for (const Case& c : cases)
+        own += buffer(c)->ownDrawings;
+    EXPECT_EQ(own, 5) << "17/10 blue, 17/11, 17/10 red, 17/10 serif, sqrt(2)/2";
+    check("after a zoom");
+}
+
 // A tinted picture is copied by a graphics DC straight from its bitmap and
 // by any other DC through its memory DC: both copies, in either order, and
 // the picture rendered again at the same size for another value, must give

@@ -3,13 +3,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include "document/vxDisplayProperties.h"
+#include "drawing/math/FontFacts.h"
+#include "mathlayout/MUIEditor.h"
+#include "toolkit/WxText.h"
 #include "toolkit/wxGCDCEx.h"
 
 // ---- vxImageBuffer -----------------------------------------------------------
@@ -256,9 +262,177 @@ void vxEnvelopeImageBuffer::MakeWhiteTransparent()
 
 // ---- vxMath2DImageBuffer -----------------------------------------------------
 
+namespace {
+
+// Notes every drawing call a layout makes, with its arguments, and answers
+// its measures from the display it stands in for: two layouts that leave
+// the same notes on the same display draw the same picture.
+class DrawingNotes : public MathDisplaySystem {
+public:
+    explicit DrawingNotes(MathDisplaySystem& display) : display_(display) {}
+
+    std::u16string notes;
+
+    void Add(int value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        notes.push_back(static_cast<char16_t>(bits & 0xFFFFu));
+        notes.push_back(static_cast<char16_t>(bits >> 16));
+    }
+    void Add(std::u16string_view text)
+    {
+        Add(static_cast<int>(text.size()));
+        notes.append(text);
+    }
+    template <class... Ints>
+    void Call(char16_t code, Ints... values)
+    {
+        notes.push_back(code);
+        (Add(values), ...);
+    }
+
+    void GetTextPrefixExtent(std::u16string_view text, int count, int level, int& width, int& height) override
+    {
+        display_.GetTextPrefixExtent(text, count, level, width, height);
+    }
+    void GetTextExtent(std::u16string_view text, int level, int& width, int& height) override
+    {
+        display_.GetTextExtent(text, level, width, height);
+    }
+    int GetFractionGap(int level) override { return display_.GetFractionGap(level); }
+    int GetFractionOverhang(int level) override { return display_.GetFractionOverhang(level); }
+    int GetFractionEndMargin(int level) override { return display_.GetFractionEndMargin(level); }
+    int GetScriptShift(int level) override { return display_.GetScriptShift(level); }
+    int GetArrayRowGap(int level) override { return display_.GetArrayRowGap(level); }
+    int GetArrayColumnGap(int level) override { return display_.GetArrayColumnGap(level); }
+    int GetSumSignHeight(int level) override { return display_.GetSumSignHeight(level); }
+    int GetIntegralSignHeight(int level) override { return display_.GetIntegralSignHeight(level); }
+    void GetSumSignExtent(int level, int& width, int& height) override
+    {
+        display_.GetSumSignExtent(level, width, height);
+    }
+    void GetIntegralSignExtent(int level, int& width, int& height) override
+    {
+        display_.GetIntegralSignExtent(level, width, height);
+    }
+    void GetRadicalLayout(int level, int contentWidth, int contentHeight, int& contentX, int& contentY, int& width,
+                          int& height) override
+    {
+        display_.GetRadicalLayout(level, contentWidth, contentHeight, contentX, contentY, width, height);
+    }
+    void GetParenthesisLayout(int level, int contentWidth, int contentHeight, int& width, int& height) override
+    {
+        display_.GetParenthesisLayout(level, contentWidth, contentHeight, width, height);
+    }
+    void GetBraceLayout(int level, int contentWidth, int contentHeight, int& width, int& height) override
+    {
+        display_.GetBraceLayout(level, contentWidth, contentHeight, width, height);
+    }
+    void GetBarLayout(int level, int contentWidth, int contentHeight, int& width, int& height) override
+    {
+        display_.GetBarLayout(level, contentWidth, contentHeight, width, height);
+    }
+    void GetPlaceholderExtent(int level, int& width, int& height) override
+    {
+        display_.GetPlaceholderExtent(level, width, height);
+    }
+
+    void DrawText(std::u16string_view text, int level, int x, int y) override
+    {
+        Call(u'T', level, x, y);
+        Add(text);
+    }
+    void DrawFractionBar(int level, int x1, int x2, int y) override { Call(u'F', level, x1, x2, y); }
+    void DrawLeftParenthesis(int level, int x, int y, int w, int h) override { Call(u'(', level, x, y, w, h); }
+    void DrawRightParenthesis(int level, int x, int y, int w, int h) override { Call(u')', level, x, y, w, h); }
+    void DrawLeftBrace(int level, int x, int y, int w, int h) override { Call(u'{', level, x, y, w, h); }
+    void DrawRightBrace(int level, int x, int y, int w, int h) override { Call(u'}', level, x, y, w, h); }
+    void DrawBar(int level, int x, int y, int height) override { Call(u'|', level, x, y, height); }
+    void DrawRadical(int level, int x, int y, int w, int h) override { Call(u'R', level, x, y, w, h); }
+    void DrawPlaceholder(int x, int y, int w, int h) override { Call(u'P', x, y, w, h); }
+    void DrawSumSign(int level, int x, int y) override { Call(u'S', level, x, y); }
+    void DrawIntegralSign(int level, int x, int y) override { Call(u'I', level, x, y); }
+    void DrawCaret(int x, int top, int bottom) override { Call(u'C', x, top, bottom); }
+    void DrawSelection(int x1, int y1, int x2, int y2) override { Call(u'L', x1, y1, x2, y2); }
+    void EraseCaret(int x, int top, int bottom) override { Call(u'c', x, top, bottom); }
+    void EraseSelection(int x1, int y1, int x2, int y2) override { Call(u'l', x1, y1, x2, y2); }
+    void MoveCaret(int oldX, int oldTop, int oldBottom, int newX, int newTop, int newBottom) override
+    {
+        Call(u'M', oldX, oldTop, oldBottom, newX, newTop, newBottom);
+    }
+    void MoveSelection(int oldX1, int oldY1, int oldX2, int oldY2, int newX1, int newY1, int newX2,
+                       int newY2) override
+    {
+        Call(u'm', oldX1, oldY1, oldX2, oldY2, newX1, newY1, newX2, newY2);
+    }
+
+private:
+    MathDisplaySystem& display_;
+};
+
+// What an alpha picture of the laid-out box is drawn from: the picture's
+// size, the style and display it is drawn with, and every drawing call of
+// the layout. Empty where pictures are not shared.
+std::u16string DrawingKey(ktMath2D& display, ktMathBox& box, const MathDrawStyle& style)
+{
+    if (style.mode != 0 || box.GetEditor() == nullptr)
+        return {};
+    const wxRect rect = box.GetRect();
+    DrawingNotes notes(display);
+    notes.Add(rect.width);
+    notes.Add(rect.height);
+    notes.Add(style.deviceScale);
+    notes.Add(style.mathSettings);
+    notes.Add(style.showIntermediate ? 1 : 0);
+    notes.Add(GetDefaultAngleMode());
+    notes.Add(display.caretShown ? 1 : 0);
+    const wxColour colour = style.colour.IsOk() ? style.colour : *wxBLACK;
+    notes.Add(static_cast<int>(colour.GetRGBA()));
+    const ktMath2D::Metrics& m = display.GetMetrics();
+    for (const int v : {m.m25w, m.m15h, m.m30h, m.m50w, m.m50h, m.m40w, m.m20w, m.m875w, m.m10h, m.m05h})
+        notes.Add(v);
+    const wxFont font = style.GetFont();
+    notes.Add(font.IsOk() ? font.GetPointSize() : -1);
+    notes.Add(font.IsOk() ? ToU16String(GetFontDescription(font)) : std::u16string());
+    SetCurrentMathDisplay(&notes);
+    box.GetEditor()->Draw(rect.x, rect.y);
+    SetCurrentMathDisplay(&display);
+    return std::move(notes.notes);
+}
+
+}  // namespace
+
+void vxMath2DImageBuffer::Release()
+{
+    m_drawingKey.clear();
+    vxImageBuffer::Release();
+}
+
+bool vxMath2DImageBuffer::ShareFinished(const vxMath2DImageBuffer& other)
+{
+    if (other.IsEmpty() || other.m_kind != 2 || other.m_selected || other.m_context.GetDC() != nullptr ||
+        !other.m_bitmap || !other.m_bitmap->IsOk())
+        return false;
+    Release();
+    m_kind = other.m_kind;
+    foreground = other.foreground;
+    secondColour = other.secondColour;
+    thirdColour = other.thirdColour;
+    // A copy of a toolkit bitmap shares its pixels until one is drawn into.
+    m_bitmap = std::make_shared<wxBitmap>(*other.m_bitmap);
+    m_memory = std::make_shared<wxMemoryDC>();
+    m_selected = false;
+    m_graphicsBitmap = other.m_graphicsBitmap;
+    m_mathWidth = other.m_mathWidth;
+    m_mathHeight = other.m_mathHeight;
+    return true;
+}
+
 void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache)
 {
     ++renderCount;
+    // Whatever this picture was drawn from before is not what it will hold.
+    m_drawingKey.clear();
     std::shared_ptr<vxValueBufferSet> texts;
     std::optional<vxBitmapMeasureContext> own;
     ktDC* measure = nullptr;
@@ -276,9 +450,22 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
     m_mathWidth = rect.width;
     m_mathHeight = rect.height;
 
+    const bool alpha = wxDisplayDepth() >= 16;
+    std::u16string key;
+    if (cache != nullptr && alpha) {
+        key = DrawingKey(display, box, style);
+        if (!key.empty())
+            if (const std::shared_ptr<vxMath2DImageBuffer> drawn = cache->FindDrawn(key);
+                drawn && drawn.get() != this && ShareFinished(*drawn)) {
+                m_drawingKey = key;
+                Remember(style);
+                return;
+            }
+    }
+
     MathDrawStyle copy = MathDrawStyle::ConstructCopy(style);
     ktDC* target;
-    if (wxDisplayDepth() < 16) {
+    if (!alpha) {
         target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 1);
     } else {
         copy.SetColour(*wxBLACK);
@@ -286,6 +473,7 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
         target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 2);
     }
     if (target->GetDC()) {
+        ++ownDrawings;
         // The picture's own context measures on a bitmap too; it lets the
         // cache go again, which holds this picture.
         target->SetValueBufferSet(texts);
@@ -294,6 +482,11 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
         target->SetValueBufferSet(nullptr);
         Finish();
         Remember(style);
+        if (!key.empty() && !m_selected)
+            if (const std::shared_ptr<vxMath2DImageBuffer> self = weak_from_this().lock()) {
+                m_drawingKey = key;
+                cache->RememberDrawn(key, self);
+            }
     }
 }
 
@@ -386,6 +579,27 @@ void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
     if (m_texts.size() >= kTextLimit)
         m_texts.clear();
     m_texts.insert_or_assign(key, extent);
+}
+
+std::shared_ptr<vxMath2DImageBuffer> vxValueBufferSet::FindDrawn(const std::u16string& key) const
+{
+    const auto it = m_drawn.find(key);
+    if (it == m_drawn.end())
+        return nullptr;
+    // A picture released or drawn again since holds something else.
+    std::shared_ptr<vxMath2DImageBuffer> picture = it->second.lock();
+    return picture && picture->m_drawingKey == key ? picture : nullptr;
+}
+
+void vxValueBufferSet::RememberDrawn(const std::u16string& key, const std::shared_ptr<vxMath2DImageBuffer>& picture)
+{
+    if (m_drawn.size() >= kDrawnLimit) {
+        for (auto it = m_drawn.begin(); it != m_drawn.end();)
+            it = it->second.expired() ? m_drawn.erase(it) : std::next(it);
+        if (m_drawn.size() >= kDrawnLimit)
+            m_drawn.clear();
+    }
+    m_drawn.insert_or_assign(key, picture);
 }
 
 ktDC& vxValueBufferSet::GetMeasureContext()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <wx/bitmap.h>
@@ -93,23 +94,36 @@ struct vxBitmapMeasureContext {
     ktDC context{&graphics};
 };
 
-class vxMath2DImageBuffer : public vxImageBuffer {
+class vxMath2DImageBuffer : public vxImageBuffer, public std::enable_shared_from_this<vxMath2DImageBuffer> {
 public:
     // Lays the value out in the default angle mode and draws it into the
     // bitmap: masked on displays below 16 bits, else as alpha text. With
     // the value cache it is kept in, laid out on the cache's measuring
-    // context and with the texts that cache measured on bitmaps.
+    // context and with the texts that cache measured on bitmaps; a layout
+    // that draws exactly what a picture of that cache drew (another value
+    // of the same text in the same style) takes that picture's pixels
+    // instead of drawing them again.
     void Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache = nullptr);
+    void Release() override;
     bool Matches(const MathDrawStyle& style) const { return m_key == MathStyleKey(style); }
     void Remember(const MathDrawStyle& style) { m_key = MathStyleKey(style); }
     wxSize GetMathSize() const { return wxSize(m_mathWidth, m_mathHeight); }
-    // How often Render ran (the caches' tests count it).
+    // How often Render ran, and how often it drew the picture itself
+    // rather than sharing another's (the caches' tests count them).
     int renderCount = 0;
+    int ownDrawings = 0;
 
 private:
+    // Takes the finished alpha picture of another buffer (its pixels are
+    // shared until either is drawn into again).
+    bool ShareFinished(const vxMath2DImageBuffer& other);
+
     MathStyleKey m_key;
     int m_mathWidth = 0;
     int m_mathHeight = 0;
+    // Everything the finished picture was drawn from (empty: not shareable).
+    std::u16string m_drawingKey;
+    friend class vxValueBufferSet;
 };
 
 // An envelope's picture (kinds 3 and 4 tint with the second and third
@@ -210,6 +224,7 @@ public:
     {
         m_cache.clear();
         m_labels.clear();
+        m_drawn.clear();
     }
     std::size_t GetCount() const { return m_cache.size(); }
 
@@ -243,6 +258,14 @@ public:
     ktDC& GetMeasureContext();
     const std::shared_ptr<vxValueBufferSet>& GetBitmapTexts();
 
+    // The finished picture drawn from exactly that drawing (see
+    // vxMath2DImageBuffer::Render), while one is alive; at most
+    // kDrawnLimit are remembered (dropped with the pictures).
+    static constexpr std::size_t kDrawnLimit = 1024;
+    std::shared_ptr<vxMath2DImageBuffer> FindDrawn(const std::u16string& key) const;
+    void RememberDrawn(const std::u16string& key, const std::shared_ptr<vxMath2DImageBuffer>& picture);
+    std::size_t GetDrawnCount() const { return m_drawn.size(); }
+
 private:
     std::unique_ptr<vxBitmapMeasureContext> m_measure;
     std::shared_ptr<vxValueBufferSet> m_bitmapTexts;
@@ -251,6 +274,7 @@ private:
     std::map<std::int32_t, vxImageBufferShared> m_cache;
     std::map<std::int32_t, std::pair<ResultLabelKey, ResultLabelExtents>> m_labels;
     std::map<TextKey, wxSize> m_texts;
+    std::map<std::u16string, std::weak_ptr<vxMath2DImageBuffer>> m_drawn;
 };
 
 class vxEnvelopeBufferSet {
