@@ -500,6 +500,139 @@ double PowerTermBound(const MultiPolynomial& p, unsigned long n, int atomCount, 
     return std::min(multinomial, box);
 }
 
+// The terms of a power written in order by the multinomial theorem (see
+// DisjointTermsPower): term j of the base taken k times for k = left, ..., 0,
+// the terms after it sharing the rest.
+struct MultinomialTerms {
+    const ulong* packed;    // the base's packed exponents, `words` each
+    std::size_t words;
+    const slong* powers;    // c_j^k, `stride` per term
+    std::size_t stride;
+    std::size_t last;       // index of the base's last term
+    ulong* scratch;         // a packed exponent per level
+    fmpz* coeffs;           // the result's terms, written in turn
+    ulong* exps;
+
+    void Emit(std::size_t j, ulong left, slong coefficient, const ulong* exponent)
+    {
+        const ulong* pe = packed + j * words;
+        const slong* pw = powers + j * stride;
+        if (j == last) {
+            // The last term takes what is left.
+            fmpz_set_si(coeffs++, coefficient * pw[left]);
+            for (std::size_t w = 0; w < words; ++w)
+                *exps++ = exponent[w] + left * pe[w];
+            return;
+        }
+        ulong* next = scratch + j * words;
+        ulong binomial = 1;  // C(left, k)
+        for (ulong k = left;; --k) {
+            for (std::size_t w = 0; w < words; ++w)
+                next[w] = exponent[w] + k * pe[w];
+            Emit(j + 1, left - k, coefficient * static_cast<slong>(binomial) * pw[k], next);
+            if (k == 0)
+                break;
+            // C(left, k - 1) = C(left, k) k / (left - k + 1)
+            binomial = static_cast<ulong>(static_cast<unsigned __int128>(binomial) * k / (left - k + 1));
+        }
+    }
+};
+
+// p^n when no two terms of p share a variable (x + y + z + 1, 2a^2 - 3b)
+// and the coefficients stay machine words: by the multinomial theorem each
+// way of sharing n among the terms, k_1 + ... + k_m = n, gives a monomial of
+// its own, with coefficient n! / (k_1! ... k_m!) c_1^k_1 ... c_m^k_m. Each
+// term of p holds variables the others lack, so p's lex order ranks its
+// terms by their first variable (the constant last), and choosing k_1 from
+// n down, then k_2 from what is left down, and so on, meets the monomials
+// in descending lex order: the result is written in place, with nothing to
+// sort or merge. False, result untouched, when two terms share a variable,
+// a coefficient of p^n could pass 62 bits (|c_1| + ... + |c_m| bounds
+// every coefficient of the power by its n-th power, and every partial
+// product on the way by its coefficient), or an exponent field would not fit
+// one machine word.
+bool DisjointTermsPower(fmpz_mpoly_t result, const fmpz_mpoly_t p, unsigned long n, const fmpz_mpoly_ctx_t ctx)
+{
+    const mpoly_ctx_struct* mctx = ctx->minfo;
+    const slong m = p->length;
+    const slong nvars = mctx->nvars;
+    if (m < 2 || n < 2 || n > 62 || p->bits > FLINT_BITS || nvars == 0)
+        return false;
+    unsigned __int128 norm = 0;
+    for (slong j = 0; j < m; ++j) {
+        const fmpz c = p->coeffs[j];
+        if (COEFF_IS_MPZ(c))
+            return false;
+        norm += static_cast<unsigned __int128>(c < 0 ? -c : c);
+    }
+    int normBits = 0;
+    for (unsigned __int128 r = norm; r != 0; r >>= 1)
+        ++normBits;
+    if (static_cast<unsigned long>(normBits) * n > 62)
+        return false;
+    const std::size_t vars = static_cast<std::size_t>(nvars);
+    const std::size_t terms = static_cast<std::size_t>(m);
+    std::vector<ulong> exps(terms * vars);
+    std::vector<slong> owner(vars, -1);
+    const slong baseWords = mpoly_words_per_exp_sp(p->bits, mctx);
+    slong previousFirst = -1;
+    for (slong j = 0; j < m; ++j) {
+        ulong* e = exps.data() + static_cast<std::size_t>(j) * vars;
+        mpoly_get_monomial_ui_sp(e, p->exps + j * baseWords, p->bits, mctx);
+        slong first = nvars;
+        for (slong v = nvars - 1; v >= 0; --v) {
+            if (e[v] == 0)
+                continue;
+            if (owner[static_cast<std::size_t>(v)] >= 0)
+                return false;
+            owner[static_cast<std::size_t>(v)] = j;
+            first = v;
+        }
+        // The order the enumeration relies on (lex order gives it).
+        if (first <= previousFirst)
+            return false;
+        previousFirst = first;
+    }
+    // Exponents of the result reach n times those of the base.
+    std::vector<ulong> top(vars, 0);
+    for (std::size_t v = 0; v < vars; ++v) {
+        if (owner[v] >= 0)
+            top[v] = n * exps[static_cast<std::size_t>(owner[v]) * vars + v];
+    }
+    flint_bitcnt_t bits = std::max<flint_bitcnt_t>(MPOLY_MIN_BITS, mpoly_exp_bits_required_ui(top.data(), mctx));
+    bits = mpoly_fix_bits(bits, mctx);
+    if (bits > FLINT_BITS)
+        return false;
+    const std::size_t words = static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, mctx));
+    // Packed exponents add field by field (no field overflows, so no carry
+    // leaves a field): k times a term's packed exponent is its k-th power's.
+    std::vector<ulong> packed(terms * words);
+    for (std::size_t j = 0; j < terms; ++j)
+        mpoly_set_monomial_ui(packed.data() + j * words, exps.data() + j * vars, bits, mctx);
+    // C(n + m - 1, m - 1) terms.
+    unsigned __int128 count = 1;
+    for (slong i = 1; i < m; ++i) {
+        count = count * (n + static_cast<unsigned long>(i)) / static_cast<unsigned long>(i);
+        if (count > (1u << 30))
+            return false;
+    }
+    const std::size_t stride = n + 1;
+    std::vector<slong> powers(terms * stride);
+    for (std::size_t j = 0; j < terms; ++j) {
+        slong* row = powers.data() + j * stride;
+        row[0] = 1;
+        for (std::size_t k = 1; k <= n; ++k)
+            row[k] = row[k - 1] * p->coeffs[j];
+    }
+    fmpz_mpoly_fit_length_reset_bits(result, static_cast<slong>(count), bits, ctx);
+    std::vector<ulong> scratch((terms + 1) * words, 0);
+    MultinomialTerms out{packed.data(), words, powers.data(), stride, terms - 1, scratch.data() + words, result->coeffs,
+                         result->exps};
+    out.Emit(0, n, 1, scratch.data());
+    _fmpz_mpoly_set_length(result, static_cast<slong>(count), ctx);
+    return true;
+}
+
 void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz_mpoly_ctx_t ctx)
 {
     if (n == 1)
@@ -535,7 +668,13 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
     // of the result, made on the (smaller) base.
     if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent))
         throw AlgebraException(kDegreeCode);
-    fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
+    fmpz_mpoly_t power;
+    fmpz_mpoly_init(power, ctx);
+    if (DisjointTermsPower(power, p.Numerator(), n, ctx))
+        fmpz_mpoly_swap(p.Numerator(), power, ctx);
+    else
+        fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
+    fmpz_mpoly_clear(power, ctx);
     fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
 }
 

@@ -417,3 +417,62 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
         }
     }
 }
+
+// Powers whose base terms share no variable are written by the multinomial
+// theorem instead of FLINT's power: the polynomial must be FLINT's own p^n,
+// term for term, over variables and other atoms, with a constant term or
+// none, rational and large coefficients (beyond machine words the FLINT
+// power is taken), and bases whose terms do share a variable.
+TEST_F(MultiPolynomialTest, PowersOfBasesWithSeparateVariablesAreFlintsPowers)
+{
+    const SymScalar w = Var("w", 2.5);
+    const SymScalar atoms[] = {x, y, z, w, SymSin(x, false), SymSqrt(y)};
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> coef(-9, 9), exp(1, 3), power(2, seed % 5 == 0 ? 40 : 9), count(1, 4),
+            denominator(1, 3);
+        // Each term takes atoms of its own, unless the case shares them.
+        std::vector<int> order(std::size(atoms));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::shuffle(order.begin(), order.end(), rng);
+        const bool shared = seed % 7 == 0;
+        const bool big = seed % 11 == 0;
+        const bool constant = seed % 2 == 0;
+        const int terms = count(rng);
+        std::size_t next = 0;
+        SymScalar base = constant ? Rat(coef(rng) == 0 ? 1 : 5, seed % 3 == 0 ? denominator(rng) : 1) : Int(0);
+        for (int t = 0; t < terms && next < order.size(); ++t) {
+            int c = coef(rng);
+            SymScalar m = big ? SymScalar(new RVInteger(SCBigInteger::ConstructFromText(u"123456789012345678901"))) : Int(c == 0 ? 3 : c);
+            const int factors = std::min<int>(1 + static_cast<int>(rng() % 2), static_cast<int>(order.size() - next));
+            for (int f = 0; f < factors; ++f)
+                m = Mul(m, Pow(atoms[order[next++]], exp(rng)));
+            if (shared && t > 0)
+                m = Mul(m, atoms[order[0]]);
+            base = Add(base, m);
+        }
+        base = base.Simplify();
+        const int n = power(rng);
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(base));
+        ring.Freeze();
+        MultiPolynomial reference = ring.Convert(base);
+        fmpz_mpoly_pow_ui(reference.Numerator(), reference.Numerator(), static_cast<unsigned long>(n), ring.Context());
+        fmpz_pow_ui(reference.Denominator(), reference.Denominator(), static_cast<unsigned long>(n));
+        MultiPolynomial ours(ring);
+        try {
+            ours = ring.Convert(SymPower(base, Int(n)));
+        } catch (const AlgebraException&) {
+            // Beyond the expansion's bounds (both ways refuse alike).
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(fmpz_mpoly_equal(ours.Numerator(), reference.Numerator(), ring.Context()) != 0)
+            << "seed " << seed << ": (" << Text(base) << ")^" << n;
+        ASSERT_TRUE(fmpz_mpoly_is_canonical(ours.Numerator(), ring.Context()) != 0) << "seed " << seed;
+        ASSERT_TRUE(fmpz_equal(ours.Denominator(), reference.Denominator()) != 0) << "seed " << seed;
+    }
+    EXPECT_LT(refused, 30);
+}
