@@ -680,9 +680,107 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
 
 }  // namespace
 
+namespace {
+
+// The integer monomials of a sum, gathered before they become a polynomial:
+// packed, sorted and merged here in one pass each, instead of growing the
+// polynomial term by term and sorting it after.
+class MonomialTerms {
+public:
+    MonomialTerms(std::size_t capacity, std::size_t variables)
+        : variables_(variables), coefficients_(_fmpz_vec_init(static_cast<slong>(capacity + 1))),
+          capacity_(capacity + 1), exponents_((capacity + 1) * variables, 0)
+    {
+        fmpz_one(coefficients_);
+    }
+    ~MonomialTerms() { _fmpz_vec_clear(coefficients_, static_cast<slong>(capacity_)); }
+    MonomialTerms(const MonomialTerms&) = delete;
+    MonomialTerms& operator=(const MonomialTerms&) = delete;
+
+    // The next term's slots: coefficient 1, exponents 0 until written.
+    fmpz* NextCoefficient() { return coefficients_ + count_; }
+    ulong* NextExponents() { return exponents_.data() + count_ * variables_; }
+    // Keeps the next term, or clears its slots for the one after.
+    void Keep()
+    {
+        ++count_;
+        fmpz_one(coefficients_ + count_);
+    }
+    void Discard()
+    {
+        fmpz_one(coefficients_ + count_);
+        std::fill_n(NextExponents(), variables_, 0);
+    }
+    // The kept terms as p (p zero before): FLINT's lex order, like terms
+    // merged, zero terms dropped.
+    void MoveInto(fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
+    {
+        if (count_ == 0)
+            return;
+        const mpoly_ctx_struct* mctx = ctx->minfo;
+        std::vector<ulong> top(variables_, 0);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const ulong* e = exponents_.data() + i * variables_;
+            for (std::size_t v = 0; v < variables_; ++v)
+                top[v] = std::max(top[v], e[v]);
+        }
+        flint_bitcnt_t bits = std::max<flint_bitcnt_t>(MPOLY_MIN_BITS, mpoly_exp_bits_required_ui(top.data(), mctx));
+        bits = mpoly_fix_bits(bits, mctx);
+        if (bits > FLINT_BITS || mpoly_words_per_exp_sp(bits, mctx) != 1) {
+            // Exponents beyond one word: FLINT's own way.
+            for (std::size_t i = 0; i < count_; ++i)
+                fmpz_mpoly_push_term_fmpz_ui(p, coefficients_ + i, exponents_.data() + i * variables_, ctx);
+            fmpz_mpoly_sort_terms(p, ctx);
+            fmpz_mpoly_combine_like_terms(p, ctx);
+            return;
+        }
+        ulong cmpmask = 0;
+        mpoly_get_cmpmask(&cmpmask, 1, bits, mctx);
+        std::vector<slong> word(variables_), shift(variables_);
+        for (std::size_t v = 0; v < variables_; ++v)
+            mpoly_gen_offset_shift_sp(&word[v], &shift[v], static_cast<slong>(v), bits, mctx);
+        // (packed exponent, term): the exponent word in FLINT's order
+        // (cmpmask flips what the order reads reversed), ties by the term.
+        std::vector<std::pair<ulong, std::size_t>> order(count_);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const ulong* e = exponents_.data() + i * variables_;
+            ulong packed = 0;
+            for (std::size_t v = 0; v < variables_; ++v)
+                packed |= e[v] << shift[v];
+            order[i] = {packed ^ cmpmask, i};
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        fmpz_mpoly_fit_length_reset_bits(p, static_cast<slong>(count_), bits, ctx);
+        slong length = 0;
+        for (std::size_t i = 0; i < count_;) {
+            const ulong key = order[i].first;
+            fmpz* c = p->coeffs + length;
+            fmpz_swap(c, coefficients_ + order[i].second);
+            for (++i; i < count_ && order[i].first == key; ++i)
+                fmpz_add(c, c, coefficients_ + order[i].second);
+            if (fmpz_is_zero(c))
+                continue;
+            p->exps[length] = key ^ cmpmask;
+            ++length;
+        }
+        _fmpz_mpoly_set_length(p, length, ctx);
+    }
+
+private:
+    std::size_t variables_;
+    fmpz* coefficients_;
+    std::size_t capacity_;
+    std::vector<ulong> exponents_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
 // A term c * atom^k * ... with an integer c (the common case of an expanded
 // sum) adds its coefficient and exponents without a polynomial of its own.
-bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const
+bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, ulong* exponents) const
 {
     switch (e.GetTypeId()) {
     case NodeType::Integer: {
@@ -761,32 +859,18 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
     case NodeType::Sum: {
         AlgebraCancel::ThrowIfCancelled();
         // Integer monomials are gathered as terms, sorted and merged once.
-        std::vector<ulong> exponents(std::max<std::size_t>(1, atoms_.size()), 0);
-        fmpz_t c;
-        fmpz_init(c);
-        bool pushed = false;
         const OperandList& terms = OperandsOf(e);
         std::vector<const SymScalar*> others;
-        try {
-            for (const SymScalar& operand : terms) {
-                fmpz_one(c);
-                std::fill(exponents.begin(), exponents.end(), 0);
-                if (AddMonomial(operand, c, exponents)) {
-                    fmpz_mpoly_push_term_fmpz_ui(p.Numerator(), c, exponents.data(), context_);
-                    pushed = true;
-                } else {
-                    others.push_back(&operand);
-                }
+        MonomialTerms monomials(terms.size(), std::max<std::size_t>(1, atoms_.size()));
+        for (const SymScalar& operand : terms) {
+            if (AddMonomial(operand, monomials.NextCoefficient(), monomials.NextExponents())) {
+                monomials.Keep();
+            } else {
+                monomials.Discard();
+                others.push_back(&operand);
             }
-        } catch (...) {
-            fmpz_clear(c);
-            throw;
         }
-        fmpz_clear(c);
-        if (pushed) {
-            fmpz_mpoly_sort_terms(p.Numerator(), context_);
-            fmpz_mpoly_combine_like_terms(p.Numerator(), context_);
-        }
+        monomials.MoveInto(p.Numerator(), context_);
         for (const SymScalar* operand : others) {
             AddInto(p, ConvertNode(*operand), context_);
             if (static_cast<double>(p.TermCount()) > kMaxTerms)
@@ -888,9 +972,24 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     const std::size_t stride = atomCount + 1;
     std::vector<ulong> exponents(static_cast<std::size_t>(length) * width, 0);
     std::vector<std::uint64_t> keys(static_cast<std::size_t>(length) * stride, 0);
+    const fmpz_mpoly_struct* numerator = p.Numerator();
+    // Exponents packed in machine words are read from their fields directly.
+    const flint_bitcnt_t bits = numerator->bits;
+    const bool packed = bits <= FLINT_BITS && atomCount > 0;
+    std::vector<slong> fieldWord(packed ? atomCount : 0), fieldShift(packed ? atomCount : 0);
+    const std::size_t words = packed ? static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, context_->minfo)) : 0;
+    const ulong mask = packed ? (~0UL >> (FLINT_BITS - bits)) : 0;
+    for (std::size_t k = 0; k < fieldWord.size(); ++k)
+        mpoly_gen_offset_shift_sp(&fieldWord[k], &fieldShift[k], static_cast<slong>(k), bits, context_->minfo);
     for (long i = 0; i < length; ++i) {
         ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
-        fmpz_mpoly_get_term_exp_ui(e, p.Numerator(), i, context_);
+        if (packed) {
+            const ulong* word = numerator->exps + static_cast<std::size_t>(i) * words;
+            for (std::size_t k = 0; k < atomCount; ++k)
+                e[k] = (word[fieldWord[k]] >> fieldShift[k]) & mask;
+        } else {
+            fmpz_mpoly_get_term_exp_ui(e, numerator, i, context_);
+        }
         std::uint64_t* key = keys.data() + static_cast<std::size_t>(i) * stride;
         for (const std::size_t k : factorOrder) {
             if (e[k] > 0)
@@ -932,10 +1031,9 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     std::vector<const SymScalar*> tabled(atomCount <= kTabledAtoms ? atomCount * kTabledExponents : 0, nullptr);
     std::vector<OperandList> termFactors;
     termFactors.reserve(static_cast<std::size_t>(length));
-    fmpz_t c;
-    fmpz_init(c);
+    const bool whole = fmpz_is_one(p.Denominator()) != 0;
     for (const long i : order) {
-        fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
+        const fmpz* c = numerator->coeffs + i;
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
         OperandList& factors = termFactors.emplace_back();
         // The key holds the term's factors; one more for the coefficient.
@@ -953,7 +1051,11 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                 }
                 auto at = powers.find({k, e[k]});
                 if (at == powers.end()) {
-                    SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])))->SimplifyExact();
+                    // The builder marks a free variable's power: it is its own
+                    // simplified form (and the value SimplifyExact gives it).
+                    SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])));
+                    if (!power->IsMarkedCanonical())
+                        power = power->SimplifyExact();
                     plain = plain && power.GetTypeId() == NodeType::Power &&
                             static_cast<const PowerRValue&>(*power).Base().GetNode() == atoms_[k].GetNode() &&
                             static_cast<const PowerRValue&>(*power).Exponent().GetTypeId() == NodeType::Integer;
@@ -964,14 +1066,19 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                 factors.push_back(at->second);
             }
         }
-        const bool unit = fmpz_is_one(c) && fmpz_is_one(p.Denominator());
+        // A whole coefficient of 32 bits is the integer node NumberNode builds.
+        if (whole && !COEFF_IS_MPZ(*c) && *c >= INT32_MIN && *c <= INT32_MAX) {
+            if (*c != 1 || factors.empty())
+                factors.push_back(SymScalar::ConstructInt(static_cast<int>(*c)));
+            continue;
+        }
+        const bool unit = fmpz_is_one(c) && whole;
         if (!unit || factors.empty()) {
             factors.push_back(NumberNode(c, p.Denominator()));
             // A coefficient that reduces to 1 is dropped by the product.
             plain = plain && (factors.size() == 1 || !factors.back()->IsOne());
         }
     }
-    fmpz_clear(c);
     const bool mark = plain && CanonicalMarks::Enabled();
     if (mark) {
         for (auto& [k, power] : powers)

@@ -14,6 +14,7 @@
 #include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SumRValue.h"
 
@@ -475,4 +476,55 @@ TEST_F(MultiPolynomialTest, PowersOfBasesWithSeparateVariablesAreFlintsPowers)
         ASSERT_TRUE(fmpz_equal(ours.Denominator(), reference.Denominator()) != 0) << "seed " << seed;
     }
     EXPECT_LT(refused, 30);
+}
+
+// A sum's integer monomials are packed, sorted and merged by the ring
+// itself: the polynomial must be the sum of its terms' own polynomials
+// (each term converted alone, added by FLINT), for raw sums with like terms,
+// terms that cancel, large coefficients, other atoms, non-monomial terms,
+// and exponents that need more than one machine word.
+TEST_F(MultiPolynomialTest, SumsConvertToTheSumOfTheirTerms)
+{
+    const SymScalar u = Var("u", 0.4);
+    const SymScalar v = Var("v", -0.6);
+    const SymScalar w = Var("w", 2.5);
+    const SymScalar atoms[] = {x, y, z, u, v, w, SymSin(x, false)};
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        const int maxExponent = seed % 5 == 0 ? 5000 : seed % 3 == 0 ? 200 : 4;
+        std::uniform_int_distribution<int> coef(-9, 9), pick(0, static_cast<int>(std::size(atoms)) - 1),
+            exp(0, maxExponent), factors(0, 4), length(1, 12);
+        OperandList terms;
+        const int count = length(rng);
+        for (int t = 0; t < count; ++t) {
+            OperandList product{seed % 4 == 0 ? SymScalar(new RVInteger(SCBigInteger::ConstructFromText(u"-98765432109876543210")))
+                                              : Int(coef(rng))};
+            const int n = factors(rng);
+            for (int f = 0; f < n; ++f)
+                product.push_back(Pow(atoms[pick(rng)], exp(rng)));
+            SymScalar term = n == 0 ? product.front() : SymScalar(new ProductRValue(std::move(product)));
+            terms.push_back(term);
+            // A like term again, and now and then its negation or a sum term.
+            if (rng() % 3 == 0)
+                terms.push_back(term);
+            if (rng() % 5 == 0)
+                terms.push_back(Mul(Int(-1), term));
+            if (rng() % 7 == 0)
+                terms.push_back(Add(x, Int(2)));
+        }
+        const SymScalar sum(new SumRValue(terms));
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(sum));
+        ring.Freeze();
+        MultiPolynomial reference(ring);
+        for (const SymScalar& term : terms) {
+            const MultiPolynomial t = ring.Convert(term);
+            ASSERT_TRUE(fmpz_is_one(t.Denominator()));
+            fmpz_mpoly_add(reference.Numerator(), reference.Numerator(), t.Numerator(), ring.Context());
+        }
+        const MultiPolynomial ours = ring.Convert(sum);
+        ASSERT_TRUE(fmpz_mpoly_is_canonical(ours.Numerator(), ring.Context()) != 0) << "seed " << seed;
+        ASSERT_TRUE(fmpz_mpoly_equal(ours.Numerator(), reference.Numerator(), ring.Context()) != 0)
+            << "seed " << seed << ": " << Text(sum);
+    }
 }
