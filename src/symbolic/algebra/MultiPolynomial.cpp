@@ -1151,6 +1151,16 @@ SymScalar MultiPolynomialRing::ToExpressionInRingOrder(const MultiPolynomial& p)
 
 namespace {
 
+// q = a / b when b divides a exactly. The dense array method first (a
+// fraction of the heap division's work on dense operands); where it declines
+// (an array too large) or finds a remainder, the heap division decides.
+bool DividesExactly(fmpz_mpoly_t q, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_t ctx)
+{
+    if (fmpz_mpoly_divides_array(q, a, b, ctx) == 1)
+        return true;
+    return fmpz_mpoly_divides(q, a, b, ctx) != 0;
+}
+
 // A result beyond the expansion cap is refused like any expansion.
 void CheckTermCap(const MultiPolynomial& p)
 {
@@ -1254,8 +1264,8 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& given
     // Verified: both operands divide exactly by the gcd; a failed gcd or
     // check leaves the trivial common factor 1.
     const bool found = fmpz_mpoly_gcd(pg.Numerator(), pa.Numerator(), pb.Numerator(), ctx) != 0 && !pg.IsZero() &&
-                       fmpz_mpoly_divides(qa.Numerator(), pa.Numerator(), pg.Numerator(), ctx) != 0 &&
-                       fmpz_mpoly_divides(qb.Numerator(), pb.Numerator(), pg.Numerator(), ctx) != 0;
+                       DividesExactly(qa.Numerator(), pa.Numerator(), pg.Numerator(), ctx) &&
+                       DividesExactly(qb.Numerator(), pb.Numerator(), pg.Numerator(), ctx);
     if (!found) {
         g = SymScalar::ConstructInt(1);
         if (aOverG != nullptr)
