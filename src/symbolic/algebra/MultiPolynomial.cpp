@@ -944,6 +944,62 @@ bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, 
     return true;
 }
 
+// The same order by counting sorts, when the factor order is the atoms'
+// own order reversed (atoms gathered in canonical order): each key lists its
+// atoms from the last down, the atom above the exponent in each entry, so
+// the keys rank the terms as their exponent vectors read from the last atom
+// to the first. One stable counting sort per atom, the first atom first,
+// over exponents at most a few times the term count (`top`, each atom's
+// largest). False (order untouched) when they are larger.
+bool SortByExponents(const std::vector<ulong>& exponents, std::size_t width, const std::vector<ulong>& top,
+                     std::vector<long>& order)
+{
+    const std::size_t length = order.size();
+    const ulong limit = 4 * static_cast<ulong>(length) + 64;
+    for (const ulong t : top) {
+        if (t > limit)
+            return false;
+    }
+    for (std::size_t i = 0; i < length; ++i)
+        order[i] = static_cast<long>(i);
+    std::vector<long> sorted(length);
+    std::vector<std::size_t> start;
+    for (std::size_t k = 0; k < top.size(); ++k) {
+        if (top[k] == 0)
+            continue;
+        start.assign(top[k] + 2, 0);
+        for (const long i : order)
+            ++start[exponents[static_cast<std::size_t>(i) * width + k] + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (const long i : order)
+            sorted[start[exponents[static_cast<std::size_t>(i) * width + k]]++] = i;
+        order.swap(sorted);
+    }
+    return true;
+}
+
+bool IsReversal(const std::vector<std::size_t>& factorOrder)
+{
+    for (std::size_t j = 0; j < factorOrder.size(); ++j) {
+        if (factorOrder[j] != factorOrder.size() - 1 - j)
+            return false;
+    }
+    return !factorOrder.empty();
+}
+
+// Each atom's largest exponent.
+std::vector<ulong> TopExponents(const std::vector<ulong>& exponents, std::size_t width, std::size_t atoms, std::size_t length)
+{
+    std::vector<ulong> top(atoms, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        const ulong* e = exponents.data() + i * width;
+        for (std::size_t k = 0; k < atoms; ++k)
+            top[k] = std::max(top[k], e[k]);
+    }
+    return top;
+}
+
 }  // namespace
 
 // The terms and each term's factors are built in the order the canonical
@@ -952,11 +1008,97 @@ bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, 
 // sorts of the simplifications find their lists in order in one pass. The
 // simplifications still run: a presumption that misses costs a sort, never
 // a different result.
+// The common case of ToExpression in one pass: free variables in strictly
+// increasing order, whole coefficients, exponents packed in machine words,
+// canonical marks on. Every power is then the builder's marked power of its
+// variable and every coefficient keeps its plain form, so the general path
+// would build the same products and sum, all marked, in the same order.
+SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
+{
+    const fmpz_mpoly_struct* numerator = p.Numerator();
+    const std::size_t atomCount = atoms_.size();
+    const std::size_t length = static_cast<std::size_t>(numerator->length);
+    const flint_bitcnt_t bits = numerator->bits;
+    if (atomCount == 0 || bits > FLINT_BITS || fmpz_is_one(p.Denominator()) == 0 || !CanonicalMarks::Enabled())
+        return SymScalar(nullptr);
+    for (std::size_t k = 0; k < atomCount; ++k) {
+        const SymScalar& atom = atoms_[k];
+        if (atom.GetTypeId() != NodeType::Variable || static_cast<const RVVariable&>(*atom).IsBound() ||
+            (k > 0 && SymScalar::CompareCanonically(atoms_[k - 1], atom) != 2))
+            return SymScalar(nullptr);
+    }
+    // Each atom's exponent field, read from the packed words.
+    const mpoly_ctx_struct* mctx = context_->minfo;
+    const std::size_t words = static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, mctx));
+    const ulong mask = ~0UL >> (FLINT_BITS - bits);
+    std::vector<slong> fieldWord(atomCount), fieldShift(atomCount);
+    for (std::size_t k = 0; k < atomCount; ++k)
+        mpoly_gen_offset_shift_sp(&fieldWord[k], &fieldShift[k], static_cast<slong>(k), bits, mctx);
+    std::vector<ulong> exponents(length * atomCount);
+    std::vector<ulong> top(atomCount, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        const ulong* word = numerator->exps + i * words;
+        ulong* e = exponents.data() + i * atomCount;
+        for (std::size_t k = 0; k < atomCount; ++k) {
+            e[k] = (word[fieldWord[k]] >> fieldShift[k]) & mask;
+            top[k] = std::max(top[k], e[k]);
+        }
+    }
+    // Atoms in increasing order: the factors of a product come from the
+    // last atom down (their product order), and the terms sort by counting.
+    std::vector<long> order(length);
+    if (!SortByExponents(exponents, atomCount, top, order))
+        return SymScalar(nullptr);
+    // Each power of an atom is built once: powers[start[k] + e].
+    std::vector<std::size_t> start(atomCount + 1, 0);
+    for (std::size_t k = 0; k < atomCount; ++k)
+        start[k + 1] = start[k] + top[k] + 1;
+    std::vector<SymScalar> powers(start[atomCount], SymScalar(nullptr));
+    OperandList terms;
+    terms.reserve(length);
+    for (const long i : order) {
+        const ulong* e = exponents.data() + static_cast<std::size_t>(i) * atomCount;
+        std::size_t count = 1;
+        for (std::size_t k = 0; k < atomCount; ++k)
+            count += e[k] != 0 ? 1 : 0;
+        OperandList factors;
+        factors.reserve(count);
+        for (std::size_t k = atomCount; k-- > 0;) {
+            if (e[k] == 1) {
+                factors.push_back(atoms_[k]);
+            } else if (e[k] > 1) {
+                SymScalar& power = powers[start[k] + e[k]];
+                if (power.IsNull())
+                    power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])));
+                factors.push_back(power);
+            }
+        }
+        const fmpz c = numerator->coeffs[i];
+        if (COEFF_IS_MPZ(c) || c < INT32_MIN || c > INT32_MAX)
+            factors.push_back(NumberNode(numerator->coeffs + i, p.Denominator()));
+        else if (c != 1 || factors.empty())
+            factors.push_back(SymScalar::ConstructInt(static_cast<int>(c)));
+        if (factors.size() == 1) {
+            terms.push_back(std::move(factors.front()));
+        } else {
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors))));
+            terms.back()->MarkCanonical();
+        }
+    }
+    if (terms.size() == 1)
+        return terms.front().Simplify();
+    SymScalar sum(new SumRValue(std::move(terms)));
+    sum->MarkCanonical();
+    return sum;
+}
+
 SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
 {
     const long length = p.TermCount();
     if (length == 0)
         return SymScalar::ConstructInt(0);
+    if (SymScalar plain = ToPlainExpression(p); !plain.IsNull())
+        return plain;
     const std::size_t atomCount = atoms_.size();
     const std::size_t width = std::max<std::size_t>(1, atomCount);
     // The factor order of products over the atoms alone (a few comparisons).
@@ -998,7 +1140,9 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     }
     std::vector<long> order(static_cast<std::size_t>(length));
     // The monomials differ, and so do their keys: any sort gives this order.
-    if (!SortPackedKeys(keys, stride, exponents, order)) {
+    const bool counted = IsReversal(factorOrder) &&
+                         SortByExponents(exponents, width, TopExponents(exponents, width, atomCount, order.size()), order);
+    if (!counted && !SortPackedKeys(keys, stride, exponents, order)) {
         for (long i = 0; i < length; ++i)
             order[static_cast<std::size_t>(i)] = i;
         std::sort(order.begin(), order.end(), [&](long a, long b) {
