@@ -532,8 +532,9 @@ struct MultinomialTerms {
             Emit(j + 1, left - k, coefficient * static_cast<slong>(binomial) * pw[k], next);
             if (k == 0)
                 break;
-            // C(left, k - 1) = C(left, k) k / (left - k + 1)
-            binomial = static_cast<ulong>(static_cast<unsigned __int128>(binomial) * k / (left - k + 1));
+            // C(left, k - 1) = C(left, k) k / (left - k + 1); C(left, k) k
+            // = left C(left - 1, k - 1) stays below 62 * 2^61 for n <= 62.
+            binomial = binomial * k / (left - k + 1);
         }
     }
 };
@@ -948,33 +949,65 @@ bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, 
 // own order reversed (atoms gathered in canonical order): each key lists its
 // atoms from the last down, the atom above the exponent in each entry, so
 // the keys rank the terms as their exponent vectors read from the last atom
-// to the first. One stable counting sort per atom, the first atom first,
-// over exponents at most a few times the term count (`top`, each atom's
-// largest). False (order untouched) when they are larger.
+// to the first (`top` holds each atom's largest exponent). FLINT's lex order
+// reads them from the first atom down, so reversed it is sorted by the first
+// atom's exponent, the least significant here (checked); stable counting
+// sorts by the other atoms, the less significant first, finish the order,
+// several small exponents combined into one count where the buckets stay
+// few. False (order untouched) when some exponent is more than a few times
+// the term count.
 bool SortByExponents(const std::vector<ulong>& exponents, std::size_t width, const std::vector<ulong>& top,
                      std::vector<long>& order)
 {
     const std::size_t length = order.size();
+    const std::size_t atoms = top.size();
     const ulong limit = 4 * static_cast<ulong>(length) + 64;
     for (const ulong t : top) {
         if (t > limit)
             return false;
     }
-    for (std::size_t i = 0; i < length; ++i)
-        order[i] = static_cast<long>(i);
     std::vector<long> sorted(length);
+    std::vector<std::size_t> digit(length);
     std::vector<std::size_t> start;
-    for (std::size_t k = 0; k < top.size(); ++k) {
-        if (top[k] == 0)
-            continue;
-        start.assign(top[k] + 2, 0);
+    // One stable counting sort of the order by each term's digit.
+    const auto pass = [&](std::size_t buckets) {
+        start.assign(buckets + 1, 0);
         for (const long i : order)
-            ++start[exponents[static_cast<std::size_t>(i) * width + k] + 1];
-        for (std::size_t d = 1; d < start.size(); ++d)
+            ++start[digit[static_cast<std::size_t>(i)] + 1];
+        for (std::size_t d = 1; d <= buckets; ++d)
             start[d] += start[d - 1];
         for (const long i : order)
-            sorted[start[exponents[static_cast<std::size_t>(i) * width + k]]++] = i;
+            sorted[start[digit[static_cast<std::size_t>(i)]]++] = i;
         order.swap(sorted);
+    };
+    bool firstInOrder = true;
+    for (std::size_t i = 0; i < length; ++i) {
+        order[i] = static_cast<long>(length - 1 - i);
+        if (i > 0 && exponents[static_cast<std::size_t>(order[i]) * width] <
+                         exponents[static_cast<std::size_t>(order[i - 1]) * width])
+            firstInOrder = false;
+    }
+    const std::size_t budget = std::max<std::size_t>(256, 2 * length);
+    for (std::size_t k = firstInOrder ? 1 : 0; k < atoms;) {
+        // Atoms k .. j - 1 make one digit, the later atom more significant;
+        // an atom with more exponents than the budget makes one alone.
+        std::size_t j = k + 1;
+        std::size_t buckets = top[k] + 1;
+        while (j < atoms && buckets * (top[j] + 1) <= budget) {
+            buckets *= top[j] + 1;
+            ++j;
+        }
+        if (buckets > 1) {
+            for (std::size_t i = 0; i < length; ++i) {
+                const ulong* e = exponents.data() + i * width;
+                std::size_t d = 0;
+                for (std::size_t m = j; m-- > k;)
+                    d = d * (top[m] + 1) + e[m];
+                digit[i] = d;
+            }
+            pass(buckets);
+        }
+        k = j;
     }
     return true;
 }

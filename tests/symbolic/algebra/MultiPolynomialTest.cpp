@@ -417,6 +417,20 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
             ASSERT_EQ(Text(ordered.Simplify()), Text(reference.Simplify())) << "seed " << seed;
         }
     }
+    // Long sums whose exponents pass the counting sorts' bucket budget (an
+    // atom sorted alone) or their limit (the general sort), and of many atoms.
+    for (const int step : {3, 9, 40}) {
+        OperandList terms;
+        for (int i = 0; i <= 150; ++i)
+            terms.push_back(Mul(Mul(Int(i % 7 - 3 == 0 ? 5 : i % 7 - 3), Pow(x, step == 40 ? step * i : step * i % 451)),
+                                Mul(Pow(y, i % 5), Pow(variables[3], i % 3))));
+        const SymScalar e = SymScalar(new SumRValue(std::move(terms))).Simplify();
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(e));
+        ring.Freeze();
+        const MultiPolynomial p = ring.Convert(e);
+        EXPECT_EQ(Text(ring.ToExpression(p)), Text(ring.ToExpressionInRingOrder(p))) << "step " << step;
+    }
 }
 
 // Powers whose base terms share no variable are written by the multinomial
