@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <math.h>  // lgamma_r
 #include <map>
 
@@ -1012,6 +1013,36 @@ bool SortByExponents(const std::vector<ulong>& exponents, std::size_t width, con
     return true;
 }
 
+// Reads handles through pointers to them: an operand list built from a
+// range of these is allocated at its size once and filled in one loop.
+class HandleThrough {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = SymScalar;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const SymScalar*;
+    using reference = const SymScalar&;
+
+    HandleThrough() = default;
+    explicit HandleThrough(const SymScalar* const* at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    HandleThrough& operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    HandleThrough operator++(int)
+    {
+        HandleThrough before = *this;
+        ++at_;
+        return before;
+    }
+    friend bool operator==(const HandleThrough& a, const HandleThrough& b) { return a.at_ == b.at_; }
+
+private:
+    const SymScalar* const* at_ = nullptr;
+};
+
 bool IsReversal(const std::vector<std::size_t>& factorOrder)
 {
     for (std::size_t j = 0; j < factorOrder.size(); ++j) {
@@ -1089,31 +1120,33 @@ SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
     std::vector<SymScalar> powers(start[atomCount], SymScalar(nullptr));
     OperandList terms;
     terms.reserve(length);
+    // A term's factors, found first and then copied into its list at once.
+    std::vector<const SymScalar*> chosen(atomCount + 1);
     for (const long i : order) {
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * atomCount;
-        std::size_t count = 1;
-        for (std::size_t k = 0; k < atomCount; ++k)
-            count += e[k] != 0 ? 1 : 0;
-        OperandList factors;
-        factors.reserve(count);
+        std::size_t count = 0;
         for (std::size_t k = atomCount; k-- > 0;) {
             if (e[k] == 1) {
-                factors.push_back(atoms_[k]);
+                chosen[count++] = &atoms_[k];
             } else if (e[k] > 1) {
                 SymScalar& power = powers[start[k] + e[k]];
                 if (power.IsNull())
                     power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])));
-                factors.push_back(power);
+                chosen[count++] = &power;
             }
         }
         const fmpz c = numerator->coeffs[i];
+        SymScalar coefficient(nullptr);
         if (COEFF_IS_MPZ(c) || c < INT32_MIN || c > INT32_MAX)
-            factors.push_back(NumberNode(numerator->coeffs + i, p.Denominator()));
-        else if (c != 1 || factors.empty())
-            factors.push_back(SymScalar::ConstructInt(static_cast<int>(c)));
-        if (factors.size() == 1) {
-            terms.push_back(std::move(factors.front()));
+            coefficient = NumberNode(numerator->coeffs + i, p.Denominator());
+        else if (c != 1 || count == 0)
+            coefficient = SymScalar::ConstructInt(static_cast<int>(c));
+        if (!coefficient.IsNull())
+            chosen[count++] = &coefficient;
+        if (count == 1) {
+            terms.push_back(*chosen[0]);
         } else {
+            OperandList factors(HandleThrough(chosen.data()), HandleThrough(chosen.data() + count));
             terms.push_back(SymScalar(new ProductRValue(std::move(factors))));
             terms.back()->MarkCanonical();
         }
