@@ -503,7 +503,8 @@ double PowerTermBound(const MultiPolynomial& p, unsigned long n, int atomCount, 
 
 // The terms of a power written in order by the multinomial theorem (see
 // DisjointTermsPower): term j of the base taken k times for k = left, ..., 0,
-// the terms after it sharing the rest.
+// the terms after it sharing the rest; the last term takes what is left, so
+// the terms before it write the monomials (j < last).
 struct MultinomialTerms {
     const ulong* packed;    // the base's packed exponents, `words` each
     std::size_t words;
@@ -518,19 +519,22 @@ struct MultinomialTerms {
     {
         const ulong* pe = packed + j * words;
         const slong* pw = powers + j * stride;
-        if (j == last) {
-            // The last term takes what is left.
-            fmpz_set_si(coeffs++, coefficient * pw[left]);
-            for (std::size_t w = 0; w < words; ++w)
-                *exps++ = exponent[w] + left * pe[w];
-            return;
-        }
         ulong* next = scratch + j * words;
         ulong binomial = 1;  // C(left, k)
+        const bool beforeLast = j + 1 == last;
+        const ulong* lastExponent = pe + words;
+        const slong* lastPower = pw + stride;
         for (ulong k = left;; --k) {
-            for (std::size_t w = 0; w < words; ++w)
-                next[w] = exponent[w] + k * pe[w];
-            Emit(j + 1, left - k, coefficient * static_cast<slong>(binomial) * pw[k], next);
+            const slong c = coefficient * static_cast<slong>(binomial) * pw[k];
+            if (beforeLast) {
+                fmpz_set_si(coeffs++, c * lastPower[left - k]);
+                for (std::size_t w = 0; w < words; ++w)
+                    *exps++ = exponent[w] + k * pe[w] + (left - k) * lastExponent[w];
+            } else {
+                for (std::size_t w = 0; w < words; ++w)
+                    next[w] = exponent[w] + k * pe[w];
+                Emit(j + 1, left - k, c, next);
+            }
             if (k == 0)
                 break;
             // C(left, k - 1) = C(left, k) k / (left - k + 1); C(left, k) k
@@ -679,10 +683,6 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
     fmpz_mpoly_clear(power, ctx);
     fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
 }
-
-}  // namespace
-
-namespace {
 
 // The integer monomials of a sum, gathered before they become a polynomial:
 // packed, sorted and merged here in one pass each, instead of growing the
