@@ -1066,12 +1066,6 @@ std::vector<ulong> TopExponents(const std::vector<ulong>& exponents, std::size_t
 
 }  // namespace
 
-// The terms and each term's factors are built in the order the canonical
-// sort presumes (atoms are sorted canonically: a factor is ranked by its
-// atom, then its exponent; a term by its factors in product order), so the
-// sorts of the simplifications find their lists in order in one pass. The
-// simplifications still run: a presumption that misses costs a sort, never
-// a different result.
 // The common case of ToExpression in one pass: free variables in strictly
 // increasing order, whole coefficients, exponents packed in machine words,
 // canonical marks on. Every power is then the builder's marked power of its
@@ -1158,6 +1152,12 @@ SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
     return sum;
 }
 
+// The terms and each term's factors are built in the order the canonical
+// sort presumes (atoms are sorted canonically: a factor is ranked by its
+// atom, then its exponent; a term by its factors in product order), so the
+// sorts of the simplifications find their lists in order in one pass. The
+// simplifications still run: a presumption that misses costs a sort, never
+// a different result.
 SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
 {
     const long length = p.TermCount();
