@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <math.h>  // lgamma_r
 #include <map>
 
@@ -500,6 +501,144 @@ double PowerTermBound(const MultiPolynomial& p, unsigned long n, int atomCount, 
     return std::min(multinomial, box);
 }
 
+// The terms of a power written in order by the multinomial theorem (see
+// DisjointTermsPower): term j of the base taken k times for k = left, ..., 0,
+// the terms after it sharing the rest; the last term takes what is left, so
+// the terms before it write the monomials (j < last).
+struct MultinomialTerms {
+    const ulong* packed;    // the base's packed exponents, `words` each
+    std::size_t words;
+    const slong* powers;    // c_j^k, `stride` per term
+    std::size_t stride;
+    std::size_t last;       // index of the base's last term
+    ulong* scratch;         // a packed exponent per level
+    fmpz* coeffs;           // the result's terms, written in turn
+    ulong* exps;
+
+    void Emit(std::size_t j, ulong left, slong coefficient, const ulong* exponent)
+    {
+        const ulong* pe = packed + j * words;
+        const slong* pw = powers + j * stride;
+        ulong* next = scratch + j * words;
+        ulong binomial = 1;  // C(left, k)
+        const bool beforeLast = j + 1 == last;
+        const ulong* lastExponent = pe + words;
+        const slong* lastPower = pw + stride;
+        for (ulong k = left;; --k) {
+            const slong c = coefficient * static_cast<slong>(binomial) * pw[k];
+            if (beforeLast) {
+                fmpz_set_si(coeffs++, c * lastPower[left - k]);
+                for (std::size_t w = 0; w < words; ++w)
+                    *exps++ = exponent[w] + k * pe[w] + (left - k) * lastExponent[w];
+            } else {
+                for (std::size_t w = 0; w < words; ++w)
+                    next[w] = exponent[w] + k * pe[w];
+                Emit(j + 1, left - k, c, next);
+            }
+            if (k == 0)
+                break;
+            // C(left, k - 1) = C(left, k) k / (left - k + 1); C(left, k) k
+            // = left C(left - 1, k - 1) stays below 62 * 2^61 for n <= 62.
+            binomial = binomial * k / (left - k + 1);
+        }
+    }
+};
+
+// p^n when no two terms of p share a variable (x + y + z + 1, 2a^2 - 3b)
+// and the coefficients stay machine words: by the multinomial theorem each
+// way of sharing n among the terms, k_1 + ... + k_m = n, gives a monomial of
+// its own, with coefficient n! / (k_1! ... k_m!) c_1^k_1 ... c_m^k_m. Each
+// term of p holds variables the others lack, so p's lex order ranks its
+// terms by their first variable (the constant last), and choosing k_1 from
+// n down, then k_2 from what is left down, and so on, meets the monomials
+// in descending lex order: the result is written in place, with nothing to
+// sort or merge. False, result untouched, when two terms share a variable,
+// a coefficient of p^n could pass 62 bits (|c_1| + ... + |c_m| bounds
+// every coefficient of the power by its n-th power, and every partial
+// product on the way by its coefficient), or an exponent field would not fit
+// one machine word.
+bool DisjointTermsPower(fmpz_mpoly_t result, const fmpz_mpoly_t p, unsigned long n, const fmpz_mpoly_ctx_t ctx)
+{
+    const mpoly_ctx_struct* mctx = ctx->minfo;
+    const slong m = p->length;
+    const slong nvars = mctx->nvars;
+    if (m < 2 || n < 2 || n > 62 || p->bits > FLINT_BITS || nvars == 0)
+        return false;
+    unsigned __int128 norm = 0;
+    for (slong j = 0; j < m; ++j) {
+        const fmpz c = p->coeffs[j];
+        if (COEFF_IS_MPZ(c))
+            return false;
+        norm += static_cast<unsigned __int128>(c < 0 ? -c : c);
+    }
+    int normBits = 0;
+    for (unsigned __int128 r = norm; r != 0; r >>= 1)
+        ++normBits;
+    if (static_cast<unsigned long>(normBits) * n > 62)
+        return false;
+    const std::size_t vars = static_cast<std::size_t>(nvars);
+    const std::size_t terms = static_cast<std::size_t>(m);
+    std::vector<ulong> exps(terms * vars);
+    std::vector<slong> owner(vars, -1);
+    const slong baseWords = mpoly_words_per_exp_sp(p->bits, mctx);
+    slong previousFirst = -1;
+    for (slong j = 0; j < m; ++j) {
+        ulong* e = exps.data() + static_cast<std::size_t>(j) * vars;
+        mpoly_get_monomial_ui_sp(e, p->exps + j * baseWords, p->bits, mctx);
+        slong first = nvars;
+        for (slong v = nvars - 1; v >= 0; --v) {
+            if (e[v] == 0)
+                continue;
+            if (owner[static_cast<std::size_t>(v)] >= 0)
+                return false;
+            owner[static_cast<std::size_t>(v)] = j;
+            first = v;
+        }
+        // The order the enumeration relies on (lex order gives it).
+        if (first <= previousFirst)
+            return false;
+        previousFirst = first;
+    }
+    // Exponents of the result reach n times those of the base.
+    std::vector<ulong> top(vars, 0);
+    for (std::size_t v = 0; v < vars; ++v) {
+        if (owner[v] >= 0)
+            top[v] = n * exps[static_cast<std::size_t>(owner[v]) * vars + v];
+    }
+    flint_bitcnt_t bits = std::max<flint_bitcnt_t>(MPOLY_MIN_BITS, mpoly_exp_bits_required_ui(top.data(), mctx));
+    bits = mpoly_fix_bits(bits, mctx);
+    if (bits > FLINT_BITS)
+        return false;
+    const std::size_t words = static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, mctx));
+    // Packed exponents add field by field (no field overflows, so no carry
+    // leaves a field): k times a term's packed exponent is its k-th power's.
+    std::vector<ulong> packed(terms * words);
+    for (std::size_t j = 0; j < terms; ++j)
+        mpoly_set_monomial_ui(packed.data() + j * words, exps.data() + j * vars, bits, mctx);
+    // C(n + m - 1, m - 1) terms.
+    unsigned __int128 count = 1;
+    for (slong i = 1; i < m; ++i) {
+        count = count * (n + static_cast<unsigned long>(i)) / static_cast<unsigned long>(i);
+        if (count > (1u << 30))
+            return false;
+    }
+    const std::size_t stride = n + 1;
+    std::vector<slong> powers(terms * stride);
+    for (std::size_t j = 0; j < terms; ++j) {
+        slong* row = powers.data() + j * stride;
+        row[0] = 1;
+        for (std::size_t k = 1; k <= n; ++k)
+            row[k] = row[k - 1] * p->coeffs[j];
+    }
+    fmpz_mpoly_fit_length_reset_bits(result, static_cast<slong>(count), bits, ctx);
+    std::vector<ulong> scratch((terms + 1) * words, 0);
+    MultinomialTerms out{packed.data(), words, powers.data(), stride, terms - 1, scratch.data() + words, result->coeffs,
+                         result->exps};
+    out.Emit(0, n, 1, scratch.data());
+    _fmpz_mpoly_set_length(result, static_cast<slong>(count), ctx);
+    return true;
+}
+
 void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz_mpoly_ctx_t ctx)
 {
     if (n == 1)
@@ -535,15 +674,115 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
     // of the result, made on the (smaller) base.
     if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent))
         throw AlgebraException(kDegreeCode);
-    fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
+    fmpz_mpoly_t power;
+    fmpz_mpoly_init(power, ctx);
+    if (DisjointTermsPower(power, p.Numerator(), n, ctx))
+        fmpz_mpoly_swap(p.Numerator(), power, ctx);
+    else
+        fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
+    fmpz_mpoly_clear(power, ctx);
     fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
 }
+
+// The integer monomials of a sum, gathered before they become a polynomial:
+// packed, sorted and merged here in one pass each, instead of growing the
+// polynomial term by term and sorting it after.
+class MonomialTerms {
+public:
+    MonomialTerms(std::size_t capacity, std::size_t variables)
+        : variables_(variables), coefficients_(_fmpz_vec_init(static_cast<slong>(capacity + 1))),
+          capacity_(capacity + 1), exponents_((capacity + 1) * variables, 0)
+    {
+        fmpz_one(coefficients_);
+    }
+    ~MonomialTerms() { _fmpz_vec_clear(coefficients_, static_cast<slong>(capacity_)); }
+    MonomialTerms(const MonomialTerms&) = delete;
+    MonomialTerms& operator=(const MonomialTerms&) = delete;
+
+    // The next term's slots: coefficient 1, exponents 0 until written.
+    fmpz* NextCoefficient() { return coefficients_ + count_; }
+    ulong* NextExponents() { return exponents_.data() + count_ * variables_; }
+    // Keeps the next term, or clears its slots for the one after.
+    void Keep()
+    {
+        ++count_;
+        fmpz_one(coefficients_ + count_);
+    }
+    void Discard()
+    {
+        fmpz_one(coefficients_ + count_);
+        std::fill_n(NextExponents(), variables_, 0);
+    }
+    // The kept terms as p (p zero before): FLINT's lex order, like terms
+    // merged, zero terms dropped.
+    void MoveInto(fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
+    {
+        if (count_ == 0)
+            return;
+        const mpoly_ctx_struct* mctx = ctx->minfo;
+        std::vector<ulong> top(variables_, 0);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const ulong* e = exponents_.data() + i * variables_;
+            for (std::size_t v = 0; v < variables_; ++v)
+                top[v] = std::max(top[v], e[v]);
+        }
+        flint_bitcnt_t bits = std::max<flint_bitcnt_t>(MPOLY_MIN_BITS, mpoly_exp_bits_required_ui(top.data(), mctx));
+        bits = mpoly_fix_bits(bits, mctx);
+        if (bits > FLINT_BITS || mpoly_words_per_exp_sp(bits, mctx) != 1) {
+            // Exponents beyond one word: FLINT's own way.
+            for (std::size_t i = 0; i < count_; ++i)
+                fmpz_mpoly_push_term_fmpz_ui(p, coefficients_ + i, exponents_.data() + i * variables_, ctx);
+            fmpz_mpoly_sort_terms(p, ctx);
+            fmpz_mpoly_combine_like_terms(p, ctx);
+            return;
+        }
+        ulong cmpmask = 0;
+        mpoly_get_cmpmask(&cmpmask, 1, bits, mctx);
+        std::vector<slong> word(variables_), shift(variables_);
+        for (std::size_t v = 0; v < variables_; ++v)
+            mpoly_gen_offset_shift_sp(&word[v], &shift[v], static_cast<slong>(v), bits, mctx);
+        // (packed exponent, term): the exponent word in FLINT's order
+        // (cmpmask flips what the order reads reversed), ties by the term.
+        std::vector<std::pair<ulong, std::size_t>> order(count_);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const ulong* e = exponents_.data() + i * variables_;
+            ulong packed = 0;
+            for (std::size_t v = 0; v < variables_; ++v)
+                packed |= e[v] << shift[v];
+            order[i] = {packed ^ cmpmask, i};
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        fmpz_mpoly_fit_length_reset_bits(p, static_cast<slong>(count_), bits, ctx);
+        slong length = 0;
+        for (std::size_t i = 0; i < count_;) {
+            const ulong key = order[i].first;
+            fmpz* c = p->coeffs + length;
+            fmpz_swap(c, coefficients_ + order[i].second);
+            for (++i; i < count_ && order[i].first == key; ++i)
+                fmpz_add(c, c, coefficients_ + order[i].second);
+            if (fmpz_is_zero(c))
+                continue;
+            p->exps[length] = key ^ cmpmask;
+            ++length;
+        }
+        _fmpz_mpoly_set_length(p, length, ctx);
+    }
+
+private:
+    std::size_t variables_;
+    fmpz* coefficients_;
+    std::size_t capacity_;
+    std::vector<ulong> exponents_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
 // A term c * atom^k * ... with an integer c (the common case of an expanded
 // sum) adds its coefficient and exponents without a polynomial of its own.
-bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const
+bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, ulong* exponents) const
 {
     switch (e.GetTypeId()) {
     case NodeType::Integer: {
@@ -622,32 +861,18 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
     case NodeType::Sum: {
         AlgebraCancel::ThrowIfCancelled();
         // Integer monomials are gathered as terms, sorted and merged once.
-        std::vector<ulong> exponents(std::max<std::size_t>(1, atoms_.size()), 0);
-        fmpz_t c;
-        fmpz_init(c);
-        bool pushed = false;
         const OperandList& terms = OperandsOf(e);
         std::vector<const SymScalar*> others;
-        try {
-            for (const SymScalar& operand : terms) {
-                fmpz_one(c);
-                std::fill(exponents.begin(), exponents.end(), 0);
-                if (AddMonomial(operand, c, exponents)) {
-                    fmpz_mpoly_push_term_fmpz_ui(p.Numerator(), c, exponents.data(), context_);
-                    pushed = true;
-                } else {
-                    others.push_back(&operand);
-                }
+        MonomialTerms monomials(terms.size(), std::max<std::size_t>(1, atoms_.size()));
+        for (const SymScalar& operand : terms) {
+            if (AddMonomial(operand, monomials.NextCoefficient(), monomials.NextExponents())) {
+                monomials.Keep();
+            } else {
+                monomials.Discard();
+                others.push_back(&operand);
             }
-        } catch (...) {
-            fmpz_clear(c);
-            throw;
         }
-        fmpz_clear(c);
-        if (pushed) {
-            fmpz_mpoly_sort_terms(p.Numerator(), context_);
-            fmpz_mpoly_combine_like_terms(p.Numerator(), context_);
-        }
+        monomials.MoveInto(p.Numerator(), context_);
         for (const SymScalar* operand : others) {
             AddInto(p, ConvertNode(*operand), context_);
             if (static_cast<double>(p.TermCount()) > kMaxTerms)
@@ -721,7 +946,211 @@ bool SortPackedKeys(const std::vector<std::uint64_t>& keys, std::size_t stride, 
     return true;
 }
 
+// The same order by counting sorts, when the factor order is the atoms'
+// own order reversed (atoms gathered in canonical order): each key lists its
+// atoms from the last down, the atom above the exponent in each entry, so
+// the keys rank the terms as their exponent vectors read from the last atom
+// to the first (`top` holds each atom's largest exponent). FLINT's lex order
+// reads them from the first atom down, so reversed it is sorted by the first
+// atom's exponent, the least significant here (checked); stable counting
+// sorts by the other atoms, the less significant first, finish the order,
+// several small exponents combined into one count where the buckets stay
+// few. False (order untouched) when some exponent is more than a few times
+// the term count.
+bool SortByExponents(const std::vector<ulong>& exponents, std::size_t width, const std::vector<ulong>& top,
+                     std::vector<long>& order)
+{
+    const std::size_t length = order.size();
+    const std::size_t atoms = top.size();
+    const ulong limit = 4 * static_cast<ulong>(length) + 64;
+    for (const ulong t : top) {
+        if (t > limit)
+            return false;
+    }
+    std::vector<long> sorted(length);
+    std::vector<std::size_t> digit(length);
+    std::vector<std::size_t> start;
+    // One stable counting sort of the order by each term's digit.
+    const auto pass = [&](std::size_t buckets) {
+        start.assign(buckets + 1, 0);
+        for (const long i : order)
+            ++start[digit[static_cast<std::size_t>(i)] + 1];
+        for (std::size_t d = 1; d <= buckets; ++d)
+            start[d] += start[d - 1];
+        for (const long i : order)
+            sorted[start[digit[static_cast<std::size_t>(i)]]++] = i;
+        order.swap(sorted);
+    };
+    bool firstInOrder = true;
+    for (std::size_t i = 0; i < length; ++i) {
+        order[i] = static_cast<long>(length - 1 - i);
+        if (i > 0 && exponents[static_cast<std::size_t>(order[i]) * width] <
+                         exponents[static_cast<std::size_t>(order[i - 1]) * width])
+            firstInOrder = false;
+    }
+    const std::size_t budget = std::max<std::size_t>(256, 2 * length);
+    for (std::size_t k = firstInOrder ? 1 : 0; k < atoms;) {
+        // Atoms k .. j - 1 make one digit, the later atom more significant;
+        // an atom with more exponents than the budget makes one alone.
+        std::size_t j = k + 1;
+        std::size_t buckets = top[k] + 1;
+        while (j < atoms && buckets * (top[j] + 1) <= budget) {
+            buckets *= top[j] + 1;
+            ++j;
+        }
+        if (buckets > 1) {
+            for (std::size_t i = 0; i < length; ++i) {
+                const ulong* e = exponents.data() + i * width;
+                std::size_t d = 0;
+                for (std::size_t m = j; m-- > k;)
+                    d = d * (top[m] + 1) + e[m];
+                digit[i] = d;
+            }
+            pass(buckets);
+        }
+        k = j;
+    }
+    return true;
+}
+
+// Reads handles through pointers to them: an operand list built from a
+// range of these is allocated at its size once and filled in one loop.
+class HandleThrough {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = SymScalar;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const SymScalar*;
+    using reference = const SymScalar&;
+
+    HandleThrough() = default;
+    explicit HandleThrough(const SymScalar* const* at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    HandleThrough& operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    HandleThrough operator++(int)
+    {
+        HandleThrough before = *this;
+        ++at_;
+        return before;
+    }
+    friend bool operator==(const HandleThrough& a, const HandleThrough& b) { return a.at_ == b.at_; }
+
+private:
+    const SymScalar* const* at_ = nullptr;
+};
+
+bool IsReversal(const std::vector<std::size_t>& factorOrder)
+{
+    for (std::size_t j = 0; j < factorOrder.size(); ++j) {
+        if (factorOrder[j] != factorOrder.size() - 1 - j)
+            return false;
+    }
+    return !factorOrder.empty();
+}
+
+// Each atom's largest exponent.
+std::vector<ulong> TopExponents(const std::vector<ulong>& exponents, std::size_t width, std::size_t atoms, std::size_t length)
+{
+    std::vector<ulong> top(atoms, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        const ulong* e = exponents.data() + i * width;
+        for (std::size_t k = 0; k < atoms; ++k)
+            top[k] = std::max(top[k], e[k]);
+    }
+    return top;
+}
+
 }  // namespace
+
+// The common case of ToExpression in one pass: free variables in strictly
+// increasing order, whole coefficients, exponents packed in machine words,
+// canonical marks on. Every power is then the builder's marked power of its
+// variable and every coefficient keeps its plain form, so the general path
+// would build the same products and sum, all marked, in the same order.
+SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
+{
+    const fmpz_mpoly_struct* numerator = p.Numerator();
+    const std::size_t atomCount = atoms_.size();
+    const std::size_t length = static_cast<std::size_t>(numerator->length);
+    const flint_bitcnt_t bits = numerator->bits;
+    if (atomCount == 0 || bits > FLINT_BITS || fmpz_is_one(p.Denominator()) == 0 || !CanonicalMarks::Enabled())
+        return SymScalar(nullptr);
+    for (std::size_t k = 0; k < atomCount; ++k) {
+        const SymScalar& atom = atoms_[k];
+        if (atom.GetTypeId() != NodeType::Variable || static_cast<const RVVariable&>(*atom).IsBound() ||
+            (k > 0 && SymScalar::CompareCanonically(atoms_[k - 1], atom) != 2))
+            return SymScalar(nullptr);
+    }
+    // Each atom's exponent field, read from the packed words.
+    const mpoly_ctx_struct* mctx = context_->minfo;
+    const std::size_t words = static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, mctx));
+    const ulong mask = ~0UL >> (FLINT_BITS - bits);
+    std::vector<slong> fieldWord(atomCount), fieldShift(atomCount);
+    for (std::size_t k = 0; k < atomCount; ++k)
+        mpoly_gen_offset_shift_sp(&fieldWord[k], &fieldShift[k], static_cast<slong>(k), bits, mctx);
+    std::vector<ulong> exponents(length * atomCount);
+    std::vector<ulong> top(atomCount, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        const ulong* word = numerator->exps + i * words;
+        ulong* e = exponents.data() + i * atomCount;
+        for (std::size_t k = 0; k < atomCount; ++k) {
+            e[k] = (word[fieldWord[k]] >> fieldShift[k]) & mask;
+            top[k] = std::max(top[k], e[k]);
+        }
+    }
+    // Atoms in increasing order: the factors of a product come from the
+    // last atom down (their product order), and the terms sort by counting.
+    std::vector<long> order(length);
+    if (!SortByExponents(exponents, atomCount, top, order))
+        return SymScalar(nullptr);
+    // Each power of an atom is built once: powers[start[k] + e].
+    std::vector<std::size_t> start(atomCount + 1, 0);
+    for (std::size_t k = 0; k < atomCount; ++k)
+        start[k + 1] = start[k] + top[k] + 1;
+    std::vector<SymScalar> powers(start[atomCount], SymScalar(nullptr));
+    OperandList terms;
+    terms.reserve(length);
+    // A term's factors, found first and then copied into its list at once.
+    std::vector<const SymScalar*> chosen(atomCount + 1);
+    for (const long i : order) {
+        const ulong* e = exponents.data() + static_cast<std::size_t>(i) * atomCount;
+        std::size_t count = 0;
+        for (std::size_t k = atomCount; k-- > 0;) {
+            if (e[k] == 1) {
+                chosen[count++] = &atoms_[k];
+            } else if (e[k] > 1) {
+                SymScalar& power = powers[start[k] + e[k]];
+                if (power.IsNull())
+                    power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])));
+                chosen[count++] = &power;
+            }
+        }
+        const fmpz c = numerator->coeffs[i];
+        SymScalar coefficient(nullptr);
+        if (COEFF_IS_MPZ(c) || c < INT32_MIN || c > INT32_MAX)
+            coefficient = NumberNode(numerator->coeffs + i, p.Denominator());
+        else if (c != 1 || count == 0)
+            coefficient = SymScalar::ConstructInt(static_cast<int>(c));
+        if (!coefficient.IsNull())
+            chosen[count++] = &coefficient;
+        if (count == 1) {
+            terms.push_back(*chosen[0]);
+        } else {
+            OperandList factors(HandleThrough(chosen.data()), HandleThrough(chosen.data() + count));
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors))));
+            terms.back()->MarkCanonical();
+        }
+    }
+    if (terms.size() == 1)
+        return terms.front().Simplify();
+    SymScalar sum(new SumRValue(std::move(terms)));
+    sum->MarkCanonical();
+    return sum;
+}
 
 // The terms and each term's factors are built in the order the canonical
 // sort presumes (atoms are sorted canonically: a factor is ranked by its
@@ -734,6 +1163,8 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     const long length = p.TermCount();
     if (length == 0)
         return SymScalar::ConstructInt(0);
+    if (SymScalar plain = ToPlainExpression(p); !plain.IsNull())
+        return plain;
     const std::size_t atomCount = atoms_.size();
     const std::size_t width = std::max<std::size_t>(1, atomCount);
     // The factor order of products over the atoms alone (a few comparisons).
@@ -749,9 +1180,24 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     const std::size_t stride = atomCount + 1;
     std::vector<ulong> exponents(static_cast<std::size_t>(length) * width, 0);
     std::vector<std::uint64_t> keys(static_cast<std::size_t>(length) * stride, 0);
+    const fmpz_mpoly_struct* numerator = p.Numerator();
+    // Exponents packed in machine words are read from their fields directly.
+    const flint_bitcnt_t bits = numerator->bits;
+    const bool packed = bits <= FLINT_BITS && atomCount > 0;
+    std::vector<slong> fieldWord(packed ? atomCount : 0), fieldShift(packed ? atomCount : 0);
+    const std::size_t words = packed ? static_cast<std::size_t>(mpoly_words_per_exp_sp(bits, context_->minfo)) : 0;
+    const ulong mask = packed ? (~0UL >> (FLINT_BITS - bits)) : 0;
+    for (std::size_t k = 0; k < fieldWord.size(); ++k)
+        mpoly_gen_offset_shift_sp(&fieldWord[k], &fieldShift[k], static_cast<slong>(k), bits, context_->minfo);
     for (long i = 0; i < length; ++i) {
         ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
-        fmpz_mpoly_get_term_exp_ui(e, p.Numerator(), i, context_);
+        if (packed) {
+            const ulong* word = numerator->exps + static_cast<std::size_t>(i) * words;
+            for (std::size_t k = 0; k < atomCount; ++k)
+                e[k] = (word[fieldWord[k]] >> fieldShift[k]) & mask;
+        } else {
+            fmpz_mpoly_get_term_exp_ui(e, numerator, i, context_);
+        }
         std::uint64_t* key = keys.data() + static_cast<std::size_t>(i) * stride;
         for (const std::size_t k : factorOrder) {
             if (e[k] > 0)
@@ -760,7 +1206,9 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     }
     std::vector<long> order(static_cast<std::size_t>(length));
     // The monomials differ, and so do their keys: any sort gives this order.
-    if (!SortPackedKeys(keys, stride, exponents, order)) {
+    const bool counted = IsReversal(factorOrder) &&
+                         SortByExponents(exponents, width, TopExponents(exponents, width, atomCount, order.size()), order);
+    if (!counted && !SortPackedKeys(keys, stride, exponents, order)) {
         for (long i = 0; i < length; ++i)
             order[static_cast<std::size_t>(i)] = i;
         std::sort(order.begin(), order.end(), [&](long a, long b) {
@@ -793,10 +1241,9 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
     std::vector<const SymScalar*> tabled(atomCount <= kTabledAtoms ? atomCount * kTabledExponents : 0, nullptr);
     std::vector<OperandList> termFactors;
     termFactors.reserve(static_cast<std::size_t>(length));
-    fmpz_t c;
-    fmpz_init(c);
+    const bool whole = fmpz_is_one(p.Denominator()) != 0;
     for (const long i : order) {
-        fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
+        const fmpz* c = numerator->coeffs + i;
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
         OperandList& factors = termFactors.emplace_back();
         // The key holds the term's factors; one more for the coefficient.
@@ -814,7 +1261,11 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                 }
                 auto at = powers.find({k, e[k]});
                 if (at == powers.end()) {
-                    SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])))->SimplifyExact();
+                    // The builder marks a free variable's power: it is its own
+                    // simplified form (and the value SimplifyExact gives it).
+                    SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])));
+                    if (!power->IsMarkedCanonical())
+                        power = power->SimplifyExact();
                     plain = plain && power.GetTypeId() == NodeType::Power &&
                             static_cast<const PowerRValue&>(*power).Base().GetNode() == atoms_[k].GetNode() &&
                             static_cast<const PowerRValue&>(*power).Exponent().GetTypeId() == NodeType::Integer;
@@ -825,14 +1276,19 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
                 factors.push_back(at->second);
             }
         }
-        const bool unit = fmpz_is_one(c) && fmpz_is_one(p.Denominator());
+        // A whole coefficient of 32 bits is the integer node NumberNode builds.
+        if (whole && !COEFF_IS_MPZ(*c) && *c >= INT32_MIN && *c <= INT32_MAX) {
+            if (*c != 1 || factors.empty())
+                factors.push_back(SymScalar::ConstructInt(static_cast<int>(*c)));
+            continue;
+        }
+        const bool unit = fmpz_is_one(c) && whole;
         if (!unit || factors.empty()) {
             factors.push_back(NumberNode(c, p.Denominator()));
             // A coefficient that reduces to 1 is dropped by the product.
             plain = plain && (factors.size() == 1 || !factors.back()->IsOne());
         }
     }
-    fmpz_clear(c);
     const bool mark = plain && CanonicalMarks::Enabled();
     if (mark) {
         for (auto& [k, power] : powers)
@@ -904,6 +1360,16 @@ SymScalar MultiPolynomialRing::ToExpressionInRingOrder(const MultiPolynomial& p)
 // Operations
 
 namespace {
+
+// q = a / b when b divides a exactly. The dense array method first (a
+// fraction of the heap division's work on dense operands); where it declines
+// (an array too large) or finds a remainder, the heap division decides.
+bool DividesExactly(fmpz_mpoly_t q, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_t ctx)
+{
+    if (fmpz_mpoly_divides_array(q, a, b, ctx) == 1)
+        return true;
+    return fmpz_mpoly_divides(q, a, b, ctx) != 0;
+}
 
 // A result beyond the expansion cap is refused like any expansion.
 void CheckTermCap(const MultiPolynomial& p)
@@ -1008,8 +1474,8 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& given
     // Verified: both operands divide exactly by the gcd; a failed gcd or
     // check leaves the trivial common factor 1.
     const bool found = fmpz_mpoly_gcd(pg.Numerator(), pa.Numerator(), pb.Numerator(), ctx) != 0 && !pg.IsZero() &&
-                       fmpz_mpoly_divides(qa.Numerator(), pa.Numerator(), pg.Numerator(), ctx) != 0 &&
-                       fmpz_mpoly_divides(qb.Numerator(), pb.Numerator(), pg.Numerator(), ctx) != 0;
+                       DividesExactly(qa.Numerator(), pa.Numerator(), pg.Numerator(), ctx) &&
+                       DividesExactly(qb.Numerator(), pb.Numerator(), pg.Numerator(), ctx);
     if (!found) {
         g = SymScalar::ConstructInt(1);
         if (aOverG != nullptr)

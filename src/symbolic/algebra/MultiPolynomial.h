@@ -91,7 +91,10 @@ private:
     int AtomIndex(const SymScalar& atom) const;
     int SearchAtomIndex(const SymScalar& atom) const;
     MultiPolynomial ConvertNode(const SymScalar& e) const;
-    bool AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const;
+    bool AddMonomial(const SymScalar& e, fmpz_t coefficient, ulong* exponents) const;
+    // ToExpression over free variables with whole coefficients; null when
+    // p is not of that kind.
+    SymScalar ToPlainExpression(const MultiPolynomial& p) const;
 
     std::vector<SymScalar> atoms_;  // sorted canonically once frozen
     // AtomIndex's answers for the first nodes it was asked about; the

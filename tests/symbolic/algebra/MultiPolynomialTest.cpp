@@ -14,6 +14,7 @@
 #include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SumRValue.h"
 
@@ -415,5 +416,129 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
             // Simplifying the result (returned at once when marked) changes nothing.
             ASSERT_EQ(Text(ordered.Simplify()), Text(reference.Simplify())) << "seed " << seed;
         }
+    }
+    // Long sums whose exponents pass the counting sorts' bucket budget (an
+    // atom sorted alone) or their limit (the general sort), and of many atoms.
+    for (const int step : {3, 9, 40}) {
+        OperandList terms;
+        for (int i = 0; i <= 150; ++i)
+            terms.push_back(Mul(Mul(Int(i % 7 - 3 == 0 ? 5 : i % 7 - 3), Pow(x, step == 40 ? step * i : step * i % 451)),
+                                Mul(Pow(y, i % 5), Pow(variables[3], i % 3))));
+        const SymScalar e = SymScalar(new SumRValue(std::move(terms))).Simplify();
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(e));
+        ring.Freeze();
+        const MultiPolynomial p = ring.Convert(e);
+        EXPECT_EQ(Text(ring.ToExpression(p)), Text(ring.ToExpressionInRingOrder(p))) << "step " << step;
+    }
+}
+
+// Powers whose base terms share no variable are written by the multinomial
+// theorem instead of FLINT's power: the polynomial must be FLINT's own p^n,
+// term for term, over variables and other atoms, with a constant term or
+// none, rational and large coefficients (beyond machine words the FLINT
+// power is taken), and bases whose terms do share a variable.
+TEST_F(MultiPolynomialTest, PowersOfBasesWithSeparateVariablesAreFlintsPowers)
+{
+    const SymScalar w = Var("w", 2.5);
+    const SymScalar atoms[] = {x, y, z, w, SymSin(x, false), SymSqrt(y)};
+    int refused = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> coef(-9, 9), exp(1, 3), power(2, seed % 5 == 0 ? 40 : 9), count(1, 4),
+            denominator(1, 3);
+        // Each term takes atoms of its own, unless the case shares them.
+        std::vector<int> order(std::size(atoms));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::shuffle(order.begin(), order.end(), rng);
+        const bool shared = seed % 7 == 0;
+        const bool big = seed % 11 == 0;
+        const bool constant = seed % 2 == 0;
+        const int terms = count(rng);
+        std::size_t next = 0;
+        SymScalar base = constant ? Rat(coef(rng) == 0 ? 1 : 5, seed % 3 == 0 ? denominator(rng) : 1) : Int(0);
+        for (int t = 0; t < terms && next < order.size(); ++t) {
+            int c = coef(rng);
+            SymScalar m = big ? SymScalar(new RVInteger(SCBigInteger::ConstructFromText(u"123456789012345678901"))) : Int(c == 0 ? 3 : c);
+            const int factors = std::min<int>(1 + static_cast<int>(rng() % 2), static_cast<int>(order.size() - next));
+            for (int f = 0; f < factors; ++f)
+                m = Mul(m, Pow(atoms[order[next++]], exp(rng)));
+            if (shared && t > 0)
+                m = Mul(m, atoms[order[0]]);
+            base = Add(base, m);
+        }
+        base = base.Simplify();
+        const int n = power(rng);
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(base));
+        ring.Freeze();
+        MultiPolynomial reference = ring.Convert(base);
+        fmpz_mpoly_pow_ui(reference.Numerator(), reference.Numerator(), static_cast<unsigned long>(n), ring.Context());
+        fmpz_pow_ui(reference.Denominator(), reference.Denominator(), static_cast<unsigned long>(n));
+        MultiPolynomial ours(ring);
+        try {
+            ours = ring.Convert(SymPower(base, Int(n)));
+        } catch (const AlgebraException&) {
+            // Beyond the expansion's bounds (both ways refuse alike).
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(fmpz_mpoly_equal(ours.Numerator(), reference.Numerator(), ring.Context()) != 0)
+            << "seed " << seed << ": (" << Text(base) << ")^" << n;
+        ASSERT_TRUE(fmpz_mpoly_is_canonical(ours.Numerator(), ring.Context()) != 0) << "seed " << seed;
+        ASSERT_TRUE(fmpz_equal(ours.Denominator(), reference.Denominator()) != 0) << "seed " << seed;
+    }
+    EXPECT_LT(refused, 30);
+}
+
+// A sum's integer monomials are packed, sorted and merged by the ring
+// itself: the polynomial must be the sum of its terms' own polynomials
+// (each term converted alone, added by FLINT), for raw sums with like terms,
+// terms that cancel, large coefficients, other atoms, non-monomial terms,
+// and exponents that need more than one machine word.
+TEST_F(MultiPolynomialTest, SumsConvertToTheSumOfTheirTerms)
+{
+    const SymScalar u = Var("u", 0.4);
+    const SymScalar v = Var("v", -0.6);
+    const SymScalar w = Var("w", 2.5);
+    const SymScalar atoms[] = {x, y, z, u, v, w, SymSin(x, false)};
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        const int maxExponent = seed % 5 == 0 ? 5000 : seed % 3 == 0 ? 200 : 4;
+        std::uniform_int_distribution<int> coef(-9, 9), pick(0, static_cast<int>(std::size(atoms)) - 1),
+            exp(0, maxExponent), factors(0, 4), length(1, 12);
+        OperandList terms;
+        const int count = length(rng);
+        for (int t = 0; t < count; ++t) {
+            OperandList product{seed % 4 == 0 ? SymScalar(new RVInteger(SCBigInteger::ConstructFromText(u"-98765432109876543210")))
+                                              : Int(coef(rng))};
+            const int n = factors(rng);
+            for (int f = 0; f < n; ++f)
+                product.push_back(Pow(atoms[pick(rng)], exp(rng)));
+            SymScalar term = n == 0 ? product.front() : SymScalar(new ProductRValue(std::move(product)));
+            terms.push_back(term);
+            // A like term again, and now and then its negation or a sum term.
+            if (rng() % 3 == 0)
+                terms.push_back(term);
+            if (rng() % 5 == 0)
+                terms.push_back(Mul(Int(-1), term));
+            if (rng() % 7 == 0)
+                terms.push_back(Add(x, Int(2)));
+        }
+        const SymScalar sum(new SumRValue(terms));
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(sum));
+        ring.Freeze();
+        MultiPolynomial reference(ring);
+        for (const SymScalar& term : terms) {
+            const MultiPolynomial t = ring.Convert(term);
+            ASSERT_TRUE(fmpz_is_one(t.Denominator()));
+            fmpz_mpoly_add(reference.Numerator(), reference.Numerator(), t.Numerator(), ring.Context());
+        }
+        const MultiPolynomial ours = ring.Convert(sum);
+        ASSERT_TRUE(fmpz_mpoly_is_canonical(ours.Numerator(), ring.Context()) != 0) << "seed " << seed;
+        ASSERT_TRUE(fmpz_mpoly_equal(ours.Numerator(), reference.Numerator(), ring.Context()) != 0)
+            << "seed " << seed << ": " << Text(sum);
     }
 }
