@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DeskTestSupport.h"
+#include "fileformat/FigureTextSupport.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxItemSymbolicResult.h"
 #include "fileformat/vxDocIO.h"
@@ -58,19 +59,6 @@ void BuildFigure(vxDoc& doc)
                      .expired());
 }
 
-struct Label {
-    std::string kind;
-    s_point at;
-};
-
-std::vector<Label> Labels(vxDoc& doc)
-{
-    std::vector<Label> out;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get()))
-            out.push_back({item->GetTypeName().utf8_string(), attached->GetLabelPosition(0)});
-    return out;
-}
 
 }  // namespace
 
@@ -84,10 +72,10 @@ TEST(ReopenedFigure, EveryLabelStaysWhereTheWindowShowedItThroughFiveOpenings)
     d.Doc()->UpdateAllViews();
     d.WaitForResults();
     d.Shot("labels_saved");
-    const std::vector<Label> saved = Labels(*d.Doc());
+    const std::vector<LabelPlace> saved = LabelPlaces(*d.Doc());
     ASSERT_GE(saved.size(), 11u);
     const std::string path = d.folder.File("labels.qv");
-    std::vector<Label> before = saved;
+    std::vector<LabelPlace> before = saved;
     for (int opening = 1; opening <= 5; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         wxString error;
@@ -99,7 +87,7 @@ TEST(ReopenedFigure, EveryLabelStaysWhereTheWindowShowedItThroughFiveOpenings)
         ASSERT_NE(d.View(), nullptr);
         d.WaitForResults();
         d.Shot(("labels_opened" + std::to_string(opening)).c_str());
-        const std::vector<Label> shown = Labels(*d.Doc());
+        const std::vector<LabelPlace> shown = LabelPlaces(*d.Doc());
         ASSERT_EQ(shown.size(), saved.size());
         // Where the window showed it, to the last digits an angle label's
         // polar form gives back (its first opening may shift it by 1e-11);
@@ -148,12 +136,7 @@ std::pair<std::string, std::vector<double>> FileText(vxDoc& doc)
     std::string text = wxString(bytes.data(), wxMBConvUTF16LE(), bytes.size()).utf8_string();
     text = std::regex_replace(text, std::regex(R"(<document name="[^"]*")"), "<document");
     text = std::regex_replace(text, std::regex(R"( title="[^"]*")"), "");
-    static const std::regex number(R"(-?[0-9]+\.[0-9]+(e-?[0-9]+)?)");
-    std::pair<std::string, std::vector<double>> out;
-    out.first = std::regex_replace(text, number, "#");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        out.second.push_back(std::stod(it->str()));
-    return out;
+    return SplitNumbers(text);
 }
 
 // Idle time until every measurement's result is complete (a minute at most).

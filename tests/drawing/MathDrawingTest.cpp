@@ -283,6 +283,20 @@ int Renders(const vxValueBufferSet& set, const vxValue& value)
     return buffer ? buffer->renderCount : -1;
 }
 
+// The picture's copy drawn at (10, 10) on a canvas, through a graphics
+// context or a plain one.
+wxImage CopiedPicture(vxMath2DImageBuffer& buffer, bool graphics)
+{
+    DrawingCanvas canvas(graphics);
+    buffer.DrawCopy(&canvas.DC(), 10, 10);
+    return canvas.Picture();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
+}
+
 }  // namespace
 
 TEST(ValueBuffers, ValuesRenderOnceUntilTheirStyleOrTheAngleModeChanges)
@@ -448,14 +462,6 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
 {
     if (wxDisplayDepth() < 16)
         GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
-    auto copied = [](vxMath2DImageBuffer& buffer, bool graphics) {
-        DrawingCanvas canvas(graphics);
-        buffer.DrawCopy(&canvas.DC(), 10, 10);
-        return canvas.Picture();
-    };
-    auto same = [](const wxImage& a, const wxImage& b) {
-        return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
-    };
     auto cache = std::make_shared<vxValueBufferSet>();
     DrawingCanvas canvas;
     canvas.DC().SetValueBufferSet(cache);
@@ -484,7 +490,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
             vxMath2DImageBuffer fresh;
             fresh.Render(cases[i].value, *cases[i].style);
             for (const bool graphics : {true, false})
-                EXPECT_TRUE(same(copied(*kept, graphics), copied(fresh, graphics)))
+                EXPECT_TRUE(SamePixels(CopiedPicture(*kept, graphics), CopiedPicture(fresh, graphics)))
                     << round << ", value " << i << (graphics ? ", graphics copy" : ", plain copy");
             EXPECT_EQ(kept->GetMathSize(), fresh.GetMathSize()) << round << ", value " << i;
         }
@@ -493,7 +499,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
         canvas.DC().GetValueSize(c.value, *c.style);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(buffer(cases[i])->ownDrawings, cases[i].ownDrawings) << "value " << i;
-    EXPECT_FALSE(same(copied(*buffer(cases[0]), true), copied(*buffer(cases[2]), true)));
+    EXPECT_FALSE(SamePixels(CopiedPicture(*buffer(cases[0]), true), CopiedPicture(*buffer(cases[2]), true)));
     check("first drawing");
 
     // The picture shared from is drawn again, in place, for another value:
@@ -504,7 +510,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
     source->Render(other, blue, cache.get());
     vxMath2DImageBuffer otherFresh;
     otherFresh.Render(other, blue);
-    EXPECT_TRUE(same(copied(*source, true), copied(otherFresh, true)));
+    EXPECT_TRUE(SamePixels(CopiedPicture(*source, true), CopiedPicture(otherFresh, true)));
     cases.erase(cases.begin());
     cases.push_back({vxValue::ConstructFromText(u"17/10", 0), &blue, 0});
     canvas.DC().GetValueSize(cases.back().value, blue);
@@ -531,14 +537,6 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
 {
     if (wxDisplayDepth() < 16)
         GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
-    auto copied = [](vxMath2DImageBuffer& buffer, bool graphics) {
-        DrawingCanvas canvas(graphics);
-        buffer.DrawCopy(&canvas.DC(), 10, 10);
-        return canvas.Picture();
-    };
-    auto same = [](const wxImage& a, const wxImage& b) {
-        return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
-    };
     // "x+1" and "x+2" lay out at one size: the second render reuses the bitmap.
     const vxValue first = vxValue::ConstructFromText(u"x+1", 0), second = vxValue::ConstructFromText(u"x+2", 0);
     for (const wxColour& colour : {wxColour(20, 120, 40), wxColour(200, 30, 90, 128)}) {
@@ -548,10 +546,10 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
         reference[0].Render(first, style);
         reference[1].Render(second, style);
         ASSERT_EQ(reference[0].GetSize(), reference[1].GetSize());
-        const wxImage graphicsPicture[2] = {copied(reference[0], true), copied(reference[1], true)};
-        const wxImage plainPicture[2] = {copied(reference[0], false), copied(reference[1], false)};
-        ASSERT_FALSE(same(graphicsPicture[0], graphicsPicture[1]));
-        ASSERT_FALSE(same(plainPicture[0], plainPicture[1]));
+        const wxImage graphicsPicture[2] = {CopiedPicture(reference[0], true), CopiedPicture(reference[1], true)};
+        const wxImage plainPicture[2] = {CopiedPicture(reference[0], false), CopiedPicture(reference[1], false)};
+        ASSERT_FALSE(SamePixels(graphicsPicture[0], graphicsPicture[1]));
+        ASSERT_FALSE(SamePixels(plainPicture[0], plainPicture[1]));
         for (const bool graphicsFirst : {true, false}) {
             vxMath2DImageBuffer buffer;
             buffer.Render(first, style);
@@ -560,7 +558,7 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
                                          (graphicsFirst ? ", graphics first" : ", plain first") + ", round " +
                                          std::to_string(round);
                 for (const bool graphics : {graphicsFirst, !graphicsFirst, graphicsFirst})
-                    EXPECT_TRUE(same(copied(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
+                    EXPECT_TRUE(SamePixels(CopiedPicture(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
                         << what << (graphics ? ", graphics copy" : ", plain copy");
                 buffer.Render(second, style);
             }

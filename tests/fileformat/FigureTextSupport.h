@@ -15,6 +15,7 @@
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxAttachedItem.h"
 #include "toolkit/WxText.h"
 
 inline std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
@@ -122,4 +123,19 @@ inline void ExpectStepsUndoAndRedoToTheirSnapshots(vxDoc& doc,
         ASSERT_TRUE(CommandHistory(doc).Redo());
         check("redo");
     }
+}
+
+// Each attached item's kind and where its first label is.
+struct LabelPlace {
+    std::string kind;
+    s_point at;
+};
+
+inline std::vector<LabelPlace> LabelPlaces(vxDoc& doc)
+{
+    std::vector<LabelPlace> out;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get()))
+            out.push_back({item->GetTypeName().utf8_string(), attached->GetLabelPosition(0)});
+    return out;
 }

@@ -106,21 +106,8 @@ void AskAsAView(vxDoc& doc)
         }
 }
 
-struct Label {
-    std::string kind;
-    s_point at;
-};
 
-std::vector<Label> Labels(vxDoc& doc)
-{
-    std::vector<Label> out;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get()))
-            out.push_back({item->GetTypeName().utf8_string(), attached->GetLabelPosition(0)});
-    return out;
-}
-
-void ExpectSameLabels(const std::vector<Label>& now, const std::vector<Label>& saved, const std::string& when)
+void ExpectSameLabels(const std::vector<LabelPlace>& now, const std::vector<LabelPlace>& saved, const std::string& when)
 {
     ASSERT_EQ(now.size(), saved.size()) << when;
     for (std::size_t i = 0; i < now.size(); ++i) {
@@ -141,7 +128,7 @@ TEST(LabelPlaces, EveryKindOfLabelStaysThroughFiveOpeningsAndAnUndo)
     }
     ASSERT_TRUE(valuefig::Settle(*doc));
     AskAsAView(*doc);
-    const std::vector<Label> saved = Labels(*doc);
+    const std::vector<LabelPlace> saved = LabelPlaces(*doc);
     ASSERT_GT(saved.size(), 40u);
     const std::string path = (wxFileName::CreateTempFileName("labels") + ".qv").utf8_string();
     for (int opening = 1; opening <= 5; ++opening) {
@@ -151,15 +138,15 @@ TEST(LabelPlaces, EveryKindOfLabelStaysThroughFiveOpeningsAndAnUndo)
         doc = std::make_unique<vxDoc>();
         ASSERT_TRUE(vxDocIO::LoadDocument(*doc, path, true)) << when;
         // Before any view asks and after one has.
-        ExpectSameLabels(Labels(*doc), saved, when + ", read");
+        ExpectSameLabels(LabelPlaces(*doc), saved, when + ", read");
         ASSERT_TRUE(valuefig::Settle(*doc));
         AskAsAView(*doc);
-        ExpectSameLabels(Labels(*doc), saved, when + ", drawn");
+        ExpectSameLabels(LabelPlaces(*doc), saved, when + ", drawn");
         // A step and its undo give the opened figure back.
         figsteps::Point(*doc, 500, 500);
         ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
         AskAsAView(*doc);
-        ExpectSameLabels(Labels(*doc), saved, when + ", a step undone");
+        ExpectSameLabels(LabelPlaces(*doc), saved, when + ", a step undone");
         if (HasFatalFailure())
             break;
     }
