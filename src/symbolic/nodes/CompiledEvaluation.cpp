@@ -553,19 +553,23 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
 {
     double* v = fastValues_.data();
     const std::int32_t now = now_;
+    // Whether every leaf is a finite double, tested once after the copies:
+    // a test per leaf had the compiler take the operations below for rarely
+    // run code (square roots became library calls).
+    bool finite = true;
     for (const FastLeaf& leaf : fastInputs_) {
         const SCReal value = values[leaf.input];
-        if (!IsFiniteNumber(value))
-            return false;
+        finite &= IsFiniteNumber(value);
         v[leaf.slot] = value.value;
     }
     for (const FastLeaf& leaf : fastNumbers_) {
         const SCReal value = leaf.node->GetCachedValue();
         leaf.node->SetValueStamp(now);
-        if (!IsFiniteNumber(value))
-            return false;
+        finite &= IsFiniteNumber(value);
         v[leaf.slot] = value.value;
     }
+    if (!finite) [[unlikely]]
+        return false;
     for (RValue* node : fastStampedNumbers_)
         node->SetValueStamp(now);
     const std::int32_t* operands = fastSlots_.data();
