@@ -224,13 +224,16 @@ void CompiledEvaluation::Compile(RValue* root, std::vector<RValue*> inputs)
 
 void CompiledEvaluation::CompileFastPath()
 {
-    MarkInlinedProducts();
-    fastValues_.assign(operations_.size(), 0.0);
-    // Uses of each slot, and those as a square root's exponent.
+    // Uses of each slot (the result's included), and those as a square
+    // root's exponent.
     std::vector<int> uses(operations_.size(), 0);
     std::vector<int> exponentUses(operations_.size(), 0);
     for (const std::int32_t slot : operandSlots_)
         ++uses[static_cast<std::size_t>(slot)];
+    ++uses.back();
+    MarkInlinedProducts(uses);
+    fastValues_.assign(operations_.size(), 0.0);
+    fastOperations_.reserve(operations_.size() + 1);
     for (const Operation& op : operations_) {
         if (op.kind == OperationKind::Sqrt)
             ++exponentUses[static_cast<std::size_t>(operandSlots_[static_cast<std::size_t>(op.first) + 1])];
@@ -238,10 +241,9 @@ void CompiledEvaluation::CompileFastPath()
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         const Operation& op = operations_[i];
         const auto target = static_cast<std::int32_t>(i);
-        const bool result = i + 1 == operations_.size();
         if (op.kind == OperationKind::Input)
             fastInputs_.push_back({target, op.first, nullptr});
-        else if (op.kind == OperationKind::Cached && !result && exponentUses[i] == uses[i])
+        else if (op.kind == OperationKind::Cached && exponentUses[i] == uses[i])
             fastStampedNumbers_.push_back(op.node);
         else if (op.kind == OperationKind::Cached)
             fastNumbers_.push_back({target, -1, op.node});
@@ -281,12 +283,8 @@ void CompiledEvaluation::CompileWriteBack()
 }
 
 // A product whose only use is a sum of two is computed inside that sum.
-void CompiledEvaluation::MarkInlinedProducts()
+void CompiledEvaluation::MarkInlinedProducts(const std::vector<int>& uses)
 {
-    std::vector<int> uses(operations_.size(), 0);
-    for (const std::int32_t slot : operandSlots_)
-        ++uses[static_cast<std::size_t>(slot)];
-    ++uses.back();  // the result
     for (const Operation& op : operations_) {
         if (op.kind != OperationKind::Sum2)
             continue;

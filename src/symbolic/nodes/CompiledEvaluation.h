@@ -185,7 +185,7 @@ private:
     void Compile(RValue* root, std::vector<RValue*> inputs);
     void CompileFastPath();
     void CompileWriteBack();
-    void MarkInlinedProducts();
+    void MarkInlinedProducts(const std::vector<int>& uses);
     FastOperation FastOperationFor(const Operation& op, std::int32_t target);
     void ChainPreviousResults();
     void TakePrevious(FastOperation& op, std::int32_t previous);
