@@ -224,19 +224,34 @@ void CompiledEvaluation::Compile(RValue* root, std::vector<RValue*> inputs)
 
 void CompiledEvaluation::CompileFastPath()
 {
-    MarkInlinedProducts();
+    // Uses of each slot (the result's included), and those as a square
+    // root's exponent.
+    std::vector<int> uses(operations_.size(), 0);
+    std::vector<int> exponentUses(operations_.size(), 0);
+    for (const std::int32_t slot : operandSlots_)
+        ++uses[static_cast<std::size_t>(slot)];
+    ++uses.back();
+    MarkInlinedProducts(uses);
     fastValues_.assign(operations_.size(), 0.0);
+    fastOperations_.reserve(operations_.size() + 1);
+    for (const Operation& op : operations_) {
+        if (op.kind == OperationKind::Sqrt)
+            ++exponentUses[static_cast<std::size_t>(operandSlots_[static_cast<std::size_t>(op.first) + 1])];
+    }
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         const Operation& op = operations_[i];
         const auto target = static_cast<std::int32_t>(i);
         if (op.kind == OperationKind::Input)
-            fastLeaves_.push_back({target, op.first, nullptr});
+            fastInputs_.push_back({target, op.first, nullptr});
+        else if (op.kind == OperationKind::Cached && exponentUses[i] == uses[i])
+            fastStampedNumbers_.push_back(op.node);
         else if (op.kind == OperationKind::Cached)
-            fastLeaves_.push_back({target, -1, op.node});
+            fastNumbers_.push_back({target, -1, op.node});
         else if (!op.inlined)
             fastOperations_.push_back(FastOperationFor(op, target));
     }
     ChainPreviousResults();
+    fastOperations_.push_back({FastCode::End, 0, 0, 0, 0, 0, nullptr, {nullptr, nullptr}});
     CompileWriteBack();
 }
 
@@ -268,12 +283,8 @@ void CompiledEvaluation::CompileWriteBack()
 }
 
 // A product whose only use is a sum of two is computed inside that sum.
-void CompiledEvaluation::MarkInlinedProducts()
+void CompiledEvaluation::MarkInlinedProducts(const std::vector<int>& uses)
 {
-    std::vector<int> uses(operations_.size(), 0);
-    for (const std::int32_t slot : operandSlots_)
-        ++uses[static_cast<std::size_t>(slot)];
-    ++uses.back();  // the result
     for (const Operation& op : operations_) {
         if (op.kind != OperationKind::Sum2)
             continue;
@@ -289,7 +300,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
 {
     const auto args = [&](const Operation& of) { return operandSlots_.data() + of.first; };
     const std::int32_t* arg = args(op);
-    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0, nullptr};
+    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0, nullptr, {nullptr, nullptr}};
     if (op.count >= 1)
         fast.a = arg[0];
     if (op.count >= 2)
@@ -300,8 +311,19 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
     case OperationKind::Refresh: break;
     case OperationKind::Sum:
     case OperationKind::Product:
-        fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, target,
-                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0, nullptr};
+        if (op.count == 3) {
+            fast.code = op.kind == OperationKind::Sum ? FastCode::Sum3 : FastCode::Product3;
+            fast.c = arg[2];
+            break;
+        }
+        fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product,
+                target,
+                static_cast<std::int32_t>(fastSlots_.size()),
+                op.count,
+                0,
+                0,
+                nullptr,
+                {nullptr, nullptr}};
         fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
         break;
     case OperationKind::Sum2: {
@@ -310,11 +332,11 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
         const std::int32_t* l = args(left);
         const std::int32_t* r = args(right);
         if (left.inlined && right.inlined)
-            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1], nullptr};
+            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1], nullptr, {left.node, right.node}};
         else if (left.inlined)
-            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0, nullptr};
+            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0, nullptr, {left.node, nullptr}};
         else if (right.inlined)
-            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0, nullptr};
+            fast = {FastCode::AddMul, target, arg[0], r[0], r[1], 0, nullptr, {right.node, nullptr}};
         else
             fast.code = FastCode::Add;
         break;
@@ -337,30 +359,95 @@ void CompiledEvaluation::ChainPreviousResults()
 {
     std::int32_t previous = -1;
     for (FastOperation& op : fastOperations_) {
-        const auto chain = [&](std::int32_t& slot) {
-            if (slot == previous)
-                slot = PreviousResult;
-        };
-        switch (op.code) {
-        case FastCode::Refresh: break;
-        case FastCode::Sum:
-        case FastCode::Product:
-            for (std::int32_t k = 0; k < op.b; ++k)
-                chain(fastSlots_[static_cast<std::size_t>(op.a + k)]);
-            break;
-        case FastCode::MulAddMul: chain(op.d); [[fallthrough]];
-        case FastCode::MulAdd:
-        case FastCode::AddMul: chain(op.c); [[fallthrough]];
-        case FastCode::Add:
-        case FastCode::Mul:
-        case FastCode::Power:
-        case FastCode::Binary: chain(op.b); [[fallthrough]];
-        case FastCode::Sin:
-        case FastCode::Cos:
-        case FastCode::Sqrt:
-        case FastCode::Unary: chain(op.a); break;
-        }
+        TakePrevious(op, previous);
         previous = op.target;
+    }
+}
+
+// The operation's code that takes the previous result as operand `a`,
+// where one of its operands is that result. The operands are reordered
+// only where the value stays the same to the bit: on the fast path the
+// only NaN is the hardware's own, so a sum or product of two is the same
+// either way, and (0 + a) + b is the same as (0 + b) + a (it differs from
+// a + b only when the sum is zero, and is +0 then either way).
+void CompiledEvaluation::TakePrevious(FastOperation& op, std::int32_t previous)
+{
+    const auto previousFirst = [&](FastCode code) {
+        if (op.b == previous)
+            std::swap(op.a, op.b);
+        if (op.a == previous)
+            op.code = code;
+    };
+    const auto chain = [&](std::int32_t& slot) {
+        if (slot == previous)
+            slot = PreviousResult;
+    };
+    switch (op.code) {
+    case FastCode::Refresh:
+    case FastCode::Power:
+    case FastCode::Unary:
+    case FastCode::Binary:
+        chain(op.a);
+        chain(op.b);
+        break;
+    case FastCode::Sum:
+    case FastCode::Product:
+        for (std::int32_t k = 0; k < op.b; ++k)
+            chain(fastSlots_[static_cast<std::size_t>(op.a + k)]);
+        break;
+    case FastCode::Add: previousFirst(FastCode::AddPrevious); break;
+    case FastCode::Mul: previousFirst(FastCode::MulPrevious); break;
+    case FastCode::MulAdd:
+        if (op.c == previous && op.a != previous && op.b != previous) {
+            // c + a*b: the addend first.
+            op = {FastCode::AddMulPrevious, op.target, op.c, op.a, op.b, 0, op.node, {op.products[0], nullptr}};
+            break;
+        }
+        previousFirst(FastCode::MulAddPrevious);
+        break;
+    case FastCode::AddMul:
+        if (op.a == previous) {
+            op.code = FastCode::AddMulPrevious;
+        } else if (op.b == previous || op.c == previous) {
+            // b*c + a: the factor first.
+            op = {FastCode::MulAdd, op.target, op.b, op.c, op.a, 0, op.node, {op.products[0], nullptr}};
+            previousFirst(FastCode::MulAddPrevious);
+        }
+        break;
+    case FastCode::MulAddMul:
+        if ((op.c == previous || op.d == previous) && op.a != previous && op.b != previous) {
+            std::swap(op.a, op.c);
+            std::swap(op.b, op.d);
+            std::swap(op.products[0], op.products[1]);
+        }
+        previousFirst(FastCode::MulAddMulPrevious);
+        break;
+    // A last operand that is the previous result is read from its slot.
+    case FastCode::Sum3: previousFirst(FastCode::Sum3Previous); break;
+    case FastCode::Product3: previousFirst(FastCode::Product3Previous); break;
+    case FastCode::Sin:
+        if (op.a == previous)
+            op.code = FastCode::SinPrevious;
+        break;
+    case FastCode::Cos:
+        if (op.a == previous)
+            op.code = FastCode::CosPrevious;
+        break;
+    case FastCode::Sqrt:
+        if (op.a == previous)
+            op.code = FastCode::SqrtPrevious;
+        break;
+    case FastCode::AddPrevious:
+    case FastCode::MulPrevious:
+    case FastCode::MulAddPrevious:
+    case FastCode::AddMulPrevious:
+    case FastCode::MulAddMulPrevious:
+    case FastCode::Sum3Previous:
+    case FastCode::Product3Previous:
+    case FastCode::SinPrevious:
+    case FastCode::CosPrevious:
+    case FastCode::SqrtPrevious:
+    case FastCode::End: break;
     }
 }
 
@@ -463,76 +550,168 @@ void CompiledEvaluation::WriteBackGeneral(std::size_t upTo)
 bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
 {
     double* v = fastValues_.data();
-    for (const FastLeaf& leaf : fastLeaves_) {
-        const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
-        if (!IsFiniteNumber(value))
-            return false;
+    const std::int32_t now = now_;
+    // Whether every leaf is a finite double, tested once after the copies:
+    // a test per leaf had the compiler take the operations below for rarely
+    // run code (square roots became library calls).
+    bool finite = true;
+    for (const FastLeaf& leaf : fastInputs_) {
+        const SCReal value = values[leaf.input];
+        finite &= IsFiniteNumber(value);
         v[leaf.slot] = value.value;
     }
+    for (const FastLeaf& leaf : fastNumbers_) {
+        const SCReal value = leaf.node->GetCachedValue();
+        leaf.node->SetValueStamp(now);
+        finite &= IsFiniteNumber(value);
+        v[leaf.slot] = value.value;
+    }
+    if (!finite) [[unlikely]]
+        return false;
+    for (RValue* node : fastStampedNumbers_)
+        node->SetValueStamp(now);
     const std::int32_t* operands = fastSlots_.data();
     double last = 0.0;  // the previous operation's result
     const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
-    const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
-    const std::int32_t now = now_;
     // A value that is not a finite double: the general path takes over.
     const auto leave = [&](const FastOperation& op, SCReal value) {
         result = ContinueAfter(static_cast<std::size_t>(op.target), value, values);
         return true;
     };
-    for (const FastOperation* op = fastOperations_.data(); op != end; ++op) {
-        // Sums and products: overflow, inf - inf and 0 * inf stay, as
-        // SCRealAdd and SCRealMultiply give them (finite kind).
-        double r = 0.0;
-        switch (op->code) {
-        case FastCode::Add: r = SumOfTwo(in(op->a), in(op->b)); break;
-        case FastCode::Mul: r = in(op->a) * in(op->b); break;
-        case FastCode::MulAdd: r = SumOfTwo(in(op->a) * in(op->b), in(op->c)); break;
-        case FastCode::AddMul: r = SumOfTwo(in(op->c), in(op->a) * in(op->b)); break;
-        case FastCode::MulAddMul: r = SumOfTwo(in(op->a) * in(op->b), in(op->c) * in(op->d)); break;
-        case FastCode::Sum:
-            for (std::int32_t k = 0; k < op->b; ++k)
-                r = r + in(operands[op->a + k]);
-            break;
-        case FastCode::Product:
-            r = 1.0;
-            for (std::int32_t k = 0; k < op->b; ++k)
-                r = r * in(operands[op->a + k]);
-            break;
-        case FastCode::Sin:
-            r = std::sin(in(op->a));
-            if (!std::isfinite(r)) [[unlikely]]
-                return leave(*op, SCReal(r));
-            break;
-        case FastCode::Cos:
-            r = std::cos(in(op->a));
-            if (!std::isfinite(r)) [[unlikely]]
-                return leave(*op, SCReal(r));
-            break;
-        case FastCode::Sqrt:
-            r = std::sqrt(in(op->a));
-            if (!std::isnormal(r)) [[unlikely]] {
-                const SCReal power = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
-                if (!IsFiniteNumber(power))
-                    return leave(*op, power);
-                r = power.value;
-            }
-            break;
-        case FastCode::Power:
-        case FastCode::Unary:
-        case FastCode::Binary:
-        case FastCode::Refresh: {
-            const SCReal value = NodeValue(*op, in(op->a), in(op->b));
-            if (!IsFiniteNumber(value)) [[unlikely]]
-                return leave(*op, value);
-            r = value.value;
-            break;
-        }
-        }
-        last = v[op->target] = r;
-        op->node->SetCachedValue(SCReal(r));
-        op->node->SetValueStamp(now);
+    // A product computed inside its sum, written into its node.
+    const auto product = [&](RValue* node, double x, double y) {
+        const double p = x * y;
+        node->SetCachedValue(SCReal(p));
+        node->SetValueStamp(now);
+        return p;
+    };
+    // A square root that is not a normal number: the power rule's (as
+    // SquareRootValue).
+    SCReal stopped;
+    const auto otherRoot = [](double x) { return NodePowerValue(SCReal(x), SCReal(0.5)); };
+    // Threaded dispatch: each operation jumps to the next one's code, in
+    // the order of FastCode.
+    static const void* const code[] = {
+        &&refresh_,        &&power_,          &&unary_,         &&binary_,           &&sum_,
+        &&product_,        &&add_,            &&mul_,           &&mulAdd_,           &&addMul_,
+        &&mulAddMul_,      &&sum3_,           &&product3_,      &&sin_,              &&cos_,
+        &&sqrt_,           &&addPrevious_,    &&mulPrevious_,   &&mulAddPrevious_,   &&addMulPrevious_,
+        &&mulAddMulPrevious_, &&sum3Previous_, &&product3Previous_, &&sinPrevious_, &&cosPrevious_,
+        &&sqrtPrevious_,   &&done_,
+    };
+    static_assert(std::size(code) == static_cast<std::size_t>(FastCode::End) + 1);
+    const FastOperation* op = fastOperations_.data();
+    double r = 0.0;
+    goto *code[static_cast<std::size_t>(op->code)];
+    // Sums and products: overflow, inf - inf and 0 * inf stay, as
+    // SCRealAdd and SCRealMultiply give them (finite kind).
+add_:
+    r = SumOfTwo(v[op->a], v[op->b]);
+    goto next_;
+addPrevious_:
+    r = SumOfTwo(last, v[op->b]);
+    goto next_;
+mul_:
+    r = v[op->a] * v[op->b];
+    goto next_;
+mulPrevious_:
+    r = last * v[op->b];
+    goto next_;
+mulAdd_:
+    r = SumOfTwo(product(op->products[0], v[op->a], v[op->b]), v[op->c]);
+    goto next_;
+mulAddPrevious_:
+    r = SumOfTwo(product(op->products[0], last, v[op->b]), v[op->c]);
+    goto next_;
+addMul_:
+    r = SumOfTwo(v[op->a], product(op->products[0], v[op->b], v[op->c]));
+    goto next_;
+addMulPrevious_:
+    r = SumOfTwo(last, product(op->products[0], v[op->b], v[op->c]));
+    goto next_;
+mulAddMul_:
+    r = SumOfTwo(product(op->products[0], v[op->a], v[op->b]), product(op->products[1], v[op->c], v[op->d]));
+    goto next_;
+mulAddMulPrevious_:
+    r = SumOfTwo(product(op->products[0], last, v[op->b]), product(op->products[1], v[op->c], v[op->d]));
+    goto next_;
+sum3_:
+    r = SumOfTwo(v[op->a], v[op->b]) + v[op->c];
+    goto next_;
+sum3Previous_:
+    r = SumOfTwo(last, v[op->b]) + v[op->c];
+    goto next_;
+product3_:
+    r = v[op->a] * v[op->b] * v[op->c];
+    goto next_;
+product3Previous_:
+    r = last * v[op->b] * v[op->c];
+    goto next_;
+sum_:
+    r = 0.0;
+    for (std::int32_t k = 0; k < op->b; ++k)
+        r = r + in(operands[op->a + k]);
+    goto next_;
+product_:
+    r = 1.0;
+    for (std::int32_t k = 0; k < op->b; ++k)
+        r = r * in(operands[op->a + k]);
+    goto next_;
+sin_:
+    r = std::sin(v[op->a]);
+    if (!std::isfinite(r)) [[unlikely]]
+        return leave(*op, SCReal(r));
+    goto next_;
+sinPrevious_:
+    r = std::sin(last);
+    if (!std::isfinite(r)) [[unlikely]]
+        return leave(*op, SCReal(r));
+    goto next_;
+cos_:
+    r = std::cos(v[op->a]);
+    if (!std::isfinite(r)) [[unlikely]]
+        return leave(*op, SCReal(r));
+    goto next_;
+cosPrevious_:
+    r = std::cos(last);
+    if (!std::isfinite(r)) [[unlikely]]
+        return leave(*op, SCReal(r));
+    goto next_;
+sqrt_:
+    r = std::sqrt(v[op->a]);
+    if (!std::isnormal(r)) [[unlikely]] {
+        stopped = otherRoot(v[op->a]);
+        if (!IsFiniteNumber(stopped))
+            return leave(*op, stopped);
+        r = stopped.value;
     }
-    WriteBackFast(operations_.size());
+    goto next_;
+sqrtPrevious_:
+    r = std::sqrt(last);
+    if (!std::isnormal(r)) [[unlikely]] {
+        stopped = otherRoot(last);
+        if (!IsFiniteNumber(stopped))
+            return leave(*op, stopped);
+        r = stopped.value;
+    }
+    goto next_;
+power_:
+unary_:
+binary_:
+refresh_:
+    stopped = NodeValue(*op, in(op->a), in(op->b));
+    if (!IsFiniteNumber(stopped)) [[unlikely]]
+        return leave(*op, stopped);
+    r = stopped.value;
+next_:
+    last = v[op->target] = r;
+    op->node->SetCachedValue(SCReal(r));
+    op->node->SetValueStamp(now);
+    ++op;
+    goto *code[static_cast<std::size_t>(op->code)];
+done_:
+    // The numbers and the products inside sums are written.
+    written_ = operations_.size();
     result = SCReal(v[operations_.size() - 1]);
     return true;
 }
@@ -565,8 +744,11 @@ SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedVa
     // The nodes before it hold their values (the fast path's doubles are the
     // general path's), so the general path writes back from it on.
     WriteBackFast(stoppedAt);
-    for (std::size_t i = 0; i < stoppedAt; ++i)
-        values_[i] = operations_[i].inlined ? OperationValue(i, values) : SCReal(fastValues_[i]);
+    // Numbers are read from their nodes (not every one has a slot here).
+    for (std::size_t i = 0; i < stoppedAt; ++i) {
+        const Operation& op = operations_[i];
+        values_[i] = op.inlined || op.kind == OperationKind::Cached ? OperationValue(i, values) : SCReal(fastValues_[i]);
+    }
     values_[stoppedAt] = stoppedValue;
     for (std::size_t i = stoppedAt + 1; i < operations_.size(); ++i)
         values_[i] = OperationValue(i, values);

@@ -114,21 +114,38 @@ private:
     // computed inside the sum that takes it. Functions, powers and nodes
     // check their results: one that is not a finite double hands the rest
     // of the evaluation to the general path.
+    // The codes ending in Previous take operand `a` from the previous
+    // operation's result (a register) and every other operand from its
+    // slot; the others read every operand from its slot, except Refresh to
+    // Product, which read PreviousResult slots from the register.
     enum class FastCode : std::uint8_t {
         Refresh,    // the node's own evaluation
-        Add,        // a + b
-        Mul,        // a * b
-        MulAdd,     // a*b + c
-        AddMul,     // c + a*b
-        MulAddMul,  // a*b + c*d
-        Sum,        // 0 + ... over the `b` slots from position `a` of fastSlots_
-        Product,    // 1 * ... likewise
-        Sin,
-        Cos,
-        Sqrt,
         Power,
         Unary,
         Binary,
+        Sum,        // 0 + ... over the `b` slots from position `a` of fastSlots_
+        Product,    // 1 * ... likewise
+        Add,        // a + b
+        Mul,        // a * b
+        MulAdd,     // a*b + c
+        AddMul,     // a + b*c
+        MulAddMul,  // a*b + c*d
+        Sum3,       // (0 + a + b) + c
+        Product3,   // (a * b) * c
+        Sin,
+        Cos,
+        Sqrt,
+        AddPrevious,
+        MulPrevious,
+        MulAddPrevious,
+        AddMulPrevious,
+        MulAddMulPrevious,
+        Sum3Previous,
+        Product3Previous,
+        SinPrevious,
+        CosPrevious,
+        SqrtPrevious,
+        End,  // after the last operation
     };
     // An operand slot that stands for the previous fast operation's result.
     static constexpr std::int32_t PreviousResult = -1;
@@ -141,9 +158,12 @@ private:
         std::int32_t d;
         // The operation's node, which takes the result and the stamp.
         RValue* node;
+        // The nodes of the products computed inside a sum (MulAdd: the
+        // first; MulAddMul: a*b, then c*d), which take their values too.
+        RValue* products[2];
     };
     // An input or a number: its value is copied into the double slots at
-    // the start of each evaluation.
+    // the start of each evaluation (and a number is stamped then).
     struct FastLeaf {
         std::int32_t slot;
         std::int32_t input;  // the input index, or -1 for a number
@@ -165,9 +185,10 @@ private:
     void Compile(RValue* root, std::vector<RValue*> inputs);
     void CompileFastPath();
     void CompileWriteBack();
-    void MarkInlinedProducts();
+    void MarkInlinedProducts(const std::vector<int>& uses);
     FastOperation FastOperationFor(const Operation& op, std::int32_t target);
     void ChainPreviousResults();
+    void TakePrevious(FastOperation& op, std::int32_t previous);
     SCReal EvaluateNodeByNode(const SCReal* values);
     bool EvaluateFast(const SCReal* values, SCReal& result);
     SCReal NodeValue(const FastOperation& op, double a, double b);
@@ -186,14 +207,20 @@ private:
     std::vector<std::int32_t> operandSlots_;
     std::vector<SCReal> values_;
     std::vector<FastOperation> fastOperations_;
-    std::vector<FastLeaf> fastLeaves_;
+    std::vector<FastLeaf> fastInputs_;
+    std::vector<FastLeaf> fastNumbers_;
+    // Numbers the fast path only stamps: square roots' exponents, whose
+    // value the square root does not read.
+    std::vector<RValue*> fastStampedNumbers_;
     std::vector<std::int32_t> fastSlots_;  // operand slots of the n-ary sums and products
     std::vector<double> fastValues_;
     // In operation order; writeBackBefore_[i]: the entries of the
     // operations before operation i. The general path writes every node
-    // back from these; the fast path writes its operations' nodes as it
-    // computes them and the rest (numbers, products inside sums) from the
-    // fast lists.
+    // back from these; the fast path writes its operations' nodes and the
+    // products inside its sums as it computes them and stamps the numbers
+    // as it reads them; the fast lists (numbers, products inside sums)
+    // write the nodes before an operation where the fast path stops or a
+    // node evaluates itself.
     std::vector<WriteBackEntry> writeBack_;
     std::vector<std::int32_t> writeBackBefore_;
     std::vector<WriteBackEntry> fastWriteBack_;

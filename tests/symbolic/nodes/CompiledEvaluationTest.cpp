@@ -912,3 +912,94 @@ TEST(CompiledEvaluationTest, LeavingTheFastPathAfterANodeThatEvaluatesItselfLeav
             << "point " << point[0] << ", " << point[1] << ", " << point[2] << ": the nodes differ";
     }
 }
+
+// The operations of the fast path on inputs, and those that take the
+// previous operation's result with that result (a sine, s) in every operand
+// position of two- and three-operand sums and products, of products
+// computed inside sums and of the functions, and twice in one operation:
+// every input triple of the special values and ordinary ones, the values
+// bit for bit and every node as the node-by-node evaluation leaves it. The
+// last ones leave the fast path after products computed inside sums (a
+// sine of an overflowed sum).
+TEST(CompiledEvaluationTest, EveryOperandOrderOfThePreviousResultGivesTheNodeByNodeValuesAndNodes)
+{
+    const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+    const SymScalar inputs[3] = {x, y, w};
+    const SymScalar s = SymSin(x, false);
+    const auto sum = [](const SymScalar& a, const SymScalar& b, const SymScalar& c) {
+        return SymScalar(new SumRValue(SumRValue::OperandList{a, b, c}));
+    };
+    const auto product = [](const SymScalar& a, const SymScalar& b, const SymScalar& c) {
+        return SymScalar(new ProductRValue(ProductRValue::OperandList{a, b, c}));
+    };
+    const SymScalar overflow = SymSin(SymAdd(SymMultiply(x, y), w), false);
+    const SymScalar expressions[] = {
+        SymAdd(y, w),
+        SymMultiply(y, w),
+        SymAdd(w, SymMultiply(x, y)),
+        SymAdd(SymMultiply(x, y), SymMultiply(w, x)),
+        SymCos(y, false),
+        SymSqrt(w),
+        SymAdd(s, y),
+        SymAdd(y, s),
+        SymMultiply(s, y),
+        SymMultiply(y, s),
+        SymAdd(SymMultiply(s, y), w),
+        SymAdd(SymMultiply(y, s), w),
+        SymAdd(w, SymMultiply(s, y)),
+        SymAdd(w, SymMultiply(y, s)),
+        SymAdd(SymMultiply(y, w), s),
+        SymAdd(s, SymMultiply(y, w)),
+        SymAdd(SymMultiply(s, y), SymMultiply(w, x)),
+        SymAdd(SymMultiply(y, s), SymMultiply(w, x)),
+        SymAdd(SymMultiply(w, x), SymMultiply(s, y)),
+        SymAdd(SymMultiply(w, x), SymMultiply(y, s)),
+        sum(s, y, w),
+        sum(y, s, w),
+        sum(y, w, s),
+        product(s, y, w),
+        product(y, s, w),
+        product(y, w, s),
+        SymScalar(new SumRValue(SumRValue::OperandList{y, w, s, x})),
+        SymAdd(s, s),
+        SymAdd(SymMultiply(s, s), y),
+        SymAdd(SymMultiply(s, y), s),
+        SymAdd(s, SymMultiply(y, s)),
+        SymAdd(SymMultiply(s, y), SymMultiply(w, s)),
+        sum(s, s, y),
+        product(s, y, s),
+        SymSqrt(s),
+        SymSin(s, false),
+        SymCos(s, false),
+        SymSqrt(SymAdd(SymMultiply(s, y), w)),
+        SymAdd(SymMultiply(SymSqrt(SymAdd(s, y)), w), SymMultiply(y, Int(-1))),
+        SymAdd(SymMultiply(overflow, y), SymMultiply(w, s)),
+        SymAdd(SymMultiply(w, x), SymMultiply(overflow, SymAdd(SymMultiply(s, y), w))),
+    };
+    std::vector<SCReal> values = SpecialInputs();
+    for (const double d : {0.75, -2.5, 1e200, 3.0})
+        values.push_back(SCReal(d));
+    long compared = 0;
+    for (const SymScalar& f : expressions) {
+        CompiledEvaluation compiled(f, inputs);
+        for (const SCReal& a : values) {
+            for (const SCReal& b : values) {
+                for (const SCReal& c : values) {
+                    const SCReal point[3] = {a, b, c};
+                    SCReal plain;
+                    {
+                        const AutomaticRoute off(false);
+                        plain = f.EvaluateAtMany(inputs, point, 3);
+                    }
+                    const std::vector<NodeState> plainNodes = NodeStates(f);
+                    const SCReal fast = compiled.Evaluate(point);
+                    ASSERT_TRUE(SameBits(plain, fast)) << Mismatch(f, point, plain, fast);
+                    ASSERT_TRUE(plainNodes == NodeStates(f)) << Text(f) << ": the nodes differ at "
+                                                             << Mismatch(f, point, plain, fast);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, static_cast<long>(std::size(expressions) * values.size() * values.size() * values.size()));
+}
