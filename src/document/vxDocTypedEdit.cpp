@@ -102,6 +102,11 @@ bool SameFigureText(const std::u16string& a, const std::u16string& b)
 
 } // namespace
 
+std::set<const void*> vxDoc::FindBrokenConstraints()
+{
+    return BrokenConstraints(*this);
+}
+
 bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u16string&)>& edit)
 {
     std::u16string message;
@@ -122,11 +127,11 @@ bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u1
         bool breaks = false;
         if (taken && GetNumericUpdateCount() != solvesBefore) {
             breaks = DidLastSolveFail() && !failedBefore;
-            // Unsolved before and after, the figure keeps the coordinates of
-            // its last good solve, which no constraint is measured against.
-            if (!(DidLastSolveFail() && failedBefore))
-                for (const void* o : BrokenConstraints(*this))
-                    breaks = breaks || brokenBefore.count(o) == 0;
+            // Unsolved before and after, the figure may still have been
+            // placed by the engine's own calls: no constraint that held
+            // before may stop holding, or the file would open otherwise.
+            for (const void* o : BrokenConstraints(*this))
+                breaks = breaks || brokenBefore.count(o) == 0;
             if (breaks)
                 message = ToU16String(wxGetTranslation("The figure cannot be constructed with this value."));
         }
