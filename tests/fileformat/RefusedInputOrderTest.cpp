@@ -280,9 +280,10 @@ TEST(OverDetermined, AConstraintNoOneResolvesIsTakenBackWithTheReason)
 }
 
 // A figure left unsolved (its conflict kept by the resolution): a drag or a
-// typed value that would break a constraint that still held is refused,
-// and the figure stays as it was; a new value for the constraint it cannot
-// meet is kept, unsolved, and said so.
+// typed value that would break a constraint that still held, or give the
+// one it cannot meet a number the file cannot keep, is refused, and the
+// figure stays as it was; another value for that one is kept, unsolved,
+// and said so.
 TEST(OverDetermined, AnUnsolvedFigureRefusesEditsThatBreakWhatStillHolds)
 {
     RigidFigure f;
@@ -300,6 +301,9 @@ TEST(OverDetermined, AnUnsolvedFigureRefusesEditsThatBreakWhatStillHolds)
 
     const std::vector<std::pair<std::string, std::function<void()>>> edits = {
         {"a typed distance", [&] { f.doc.SetItemText(f.Distance(4), u"5/2", true); }},
+        // Its number beyond what an edge takes, the read would drop it.
+        {"a distance beyond range for the one it cannot meet",
+         [&] { f.doc.SetItemText(f.Distance(5), u"(1+x)^100000", true); }},
         {"a drag", [&] {
              const vxItemShared a = f.Point(0);
              f.doc.ClearSelection();
