@@ -623,11 +623,17 @@ public:
     // Runs an edit of what the user typed as one step under the label. The
     // edit answers whether it took the input (false with the reason in
     // message). A taken input is still refused when the re-solve after it
-    // fails, when it breaks a constraint that held before it, or when it
-    // changes nothing in the figure; a refused edit leaves the document as
-    // it was and records no step. Inside a caller's hold the figure is not
-    // solved yet, and only the edit's own answer counts.
+    // fails, when it breaks a constraint that held before it, when it gives
+    // one a number the file cannot keep, or when it changes nothing in the
+    // figure; a refused edit leaves the document as it was and records no
+    // step. Inside a caller's hold the figure is not solved yet, and only
+    // the edit's own answer counts.
     bool RunTypedEdit(const wxString& label, const std::function<bool(std::u16string&)>& edit);
+    // The engine objects of the figure that a file read back would place
+    // otherwise: constraints that do not hold (or not with the number their
+    // value has), points beyond the range a figure keeps, segments whose
+    // ends have met. Compared before and after an edit.
+    std::set<const void*> FindBrokenConstraints();
     // Why the last typed edit, definition or rename was refused; empty
     // after one that was taken.
     const std::u16string& GetLastEditMessage() const noexcept { return lastEditMessage_; }

@@ -29,8 +29,10 @@ constexpr double kShortestSegment = 1e-9;
 // their value has), the points beyond the range a figure keeps, and the
 // segments whose ends have met, by object
 // identity. A segment of length 0 meets every distance but no angle or
-// direction: the figure read back would take another one.
-std::set<const void*> BrokenConstraints(vxDoc& doc)
+// direction: the figure read back would take another one. Only those a
+// file cannot keep at all (points beyond range, lengths whose number the
+// edge does not take) when unkeptOnly is set.
+std::set<const void*> BrokenConstraints(vxDoc& doc, bool unkeptOnly = false)
 {
     std::set<const void*> broken;
     if (!doc.HasFigureEngine())
@@ -46,7 +48,8 @@ std::set<const void*> BrokenConstraints(vxDoc& doc)
                                                                 std::fabs(o->as_point().y.value) <= kFigureNumericRange);
         // A length whose expression has a number the edge does not take
         // keeps its last one: the figure read back would not have it.
-        if (collapsed || beyond || !o->IsSatisfied(SCReal(kHoldTolerance)) || !engine.HoldsValueExpression(o))
+        const bool unkept = beyond || !engine.HoldsValueExpression(o);
+        if (unkept || (!unkeptOnly && (collapsed || !o->IsSatisfied(SCReal(kHoldTolerance)))))
             broken.insert(o.Get());
     });
     return broken;
@@ -102,12 +105,18 @@ bool SameFigureText(const std::u16string& a, const std::u16string& b)
 
 } // namespace
 
+std::set<const void*> vxDoc::FindBrokenConstraints()
+{
+    return BrokenConstraints(*this);
+}
+
 bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u16string&)>& edit)
 {
     std::u16string message;
     std::u16string before;
     WriteSnapshotText(before);
-    const std::set<const void*> brokenBefore = BrokenConstraints(*this);
+    const std::set<const void*> brokenBefore = BrokenConstraints(*this),
+                                unkeptBefore = BrokenConstraints(*this, true);
     const int solvesBefore = GetNumericUpdateCount();
     // A figure that could not be solved before is not this edit's doing.
     const bool failedBefore = DidLastSolveFail();
@@ -122,11 +131,15 @@ bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u1
         bool breaks = false;
         if (taken && GetNumericUpdateCount() != solvesBefore) {
             breaks = DidLastSolveFail() && !failedBefore;
-            // Unsolved before and after, the figure keeps the coordinates of
-            // its last good solve, which no constraint is measured against.
-            if (!(DidLastSolveFail() && failedBefore))
-                for (const void* o : BrokenConstraints(*this))
-                    breaks = breaks || brokenBefore.count(o) == 0;
+            // Unsolved before and after, the figure may still have been
+            // placed by the engine's own calls: no constraint that held
+            // before may stop holding, or the file would open otherwise.
+            for (const void* o : BrokenConstraints(*this))
+                breaks = breaks || brokenBefore.count(o) == 0;
+            // A constraint that did not hold before still may not take a
+            // number the file cannot keep: the read would drop it.
+            for (const void* o : BrokenConstraints(*this, true))
+                breaks = breaks || unkeptBefore.count(o) == 0;
             if (breaks)
                 message = ToU16String(wxGetTranslation("The figure cannot be constructed with this value."));
         }

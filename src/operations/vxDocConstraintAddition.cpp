@@ -2,12 +2,24 @@
 
 #include <wx/intl.h>
 
+#include "toolkit/WxText.h"
+
 vxDocConstraintAddition::vxDocConstraintAddition(vxDoc* doc, const wxString& label) : doc_(doc)
 {
     hold_.emplace(doc_);
-    if (doc_ != nullptr)
-        doc_->EnterConstraintAddition();
+    const bool first = doc_ != nullptr && doc_->EnterConstraintAddition() == 1;
     undo_ = std::make_shared<vxDocUndo>(doc_, wxGetTranslation(label));
+    if (doc_ != nullptr) {
+        outermost_ = first && doc_->GetUndoDepth() == 1;
+        solvedBefore_ = !doc_->DidLastSolveFail();
+        solvesBefore_ = doc_->GetNumericUpdateCount();
+        // A read adds its relations with updates suspended: nothing to
+        // compare, and the file's figure is kept as it was stored.
+        if (outermost_ && solvedBefore_ && !doc_->HasConstraintReportConsumer() && !doc_->AreUpdatesSuspended())
+            brokenBefore_ = doc_->FindBrokenConstraints();
+        else
+            outermost_ = false;
+    }
 }
 
 vxDocConstraintAddition::~vxDocConstraintAddition()
@@ -22,6 +34,16 @@ vxDocConstraintAddition::~vxDocConstraintAddition()
         doc_->SetPendingConstraintReport(nullptr);
         if (doc_->GetConstraintAdditionDepth() == 0)
             doc_->ForgetBuiltBeforeAddition();
+        if (outermost_ && doc_->GetNumericUpdateCount() != solvesBefore_ && doc_->DidLastSolveFail()) {
+            bool breaks = false;
+            for (const void* o : doc_->FindBrokenConstraints())
+                breaks = breaks || brokenBefore_.count(o) == 0;
+            if (breaks) {
+                undo_->MarkForRollback();
+                doc_->SetLastEditMessage(
+                    ToU16String(wxGetTranslation("The figure cannot be constructed with this value.")));
+            }
+        }
     }
     undo_.reset();
     item_.reset();

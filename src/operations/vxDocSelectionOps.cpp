@@ -2,6 +2,7 @@
 // hiding or showing it, moving it in draw order, scaling it, and moving the
 // result weight level for the selected result.
 #include <limits>
+#include <set>
 
 #include <wx/intl.h>
 
@@ -11,17 +12,37 @@
 #include "items/vxAttachedItem.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "numeric/transform.h"
+#include "toolkit/WxText.h"
 
 void vxDoc::DragSelection(const s_point& from, const s_point& to, const s_point& fromLogical,
                           const s_point& toLogical)
 {
     vxDocUndo undo(this, wxGetTranslation("Drag Selection"));
+    // A drag of its own that leaves the figure unsolved with a constraint
+    // that held no longer holding is taken back: kept, the figure would be
+    // saved where no solve puts it and open placed otherwise. (A view's
+    // drag runs inside its own step and goes on.)
+    const bool outermost = GetUndoDepth() == 1 && !AreUpdatesSuspended();
+    std::set<const void*> brokenBefore;
+    if (outermost)
+        brokenBefore = FindBrokenConstraints();
     // The axes stay put: deselected for the move, selected again after it.
     vxAxesManager axes;
     axes.SaveSelection(*this);
     FigureEngine& engine = *GetFigureEngine();
-    if (engine.DragSelection(SCReal(to.x.value - from.x.value), SCReal(to.y.value - from.y.value)))
+    if (engine.DragSelection(SCReal(to.x.value - from.x.value), SCReal(to.y.value - from.y.value))) {
         UpdateNumericResults();
+        bool breaks = false;
+        if (outermost && DidLastSolveFail())
+            for (const void* o : FindBrokenConstraints())
+                breaks = breaks || brokenBefore.count(o) == 0;
+        if (breaks) {
+            axes.RestoreSelection(*this);
+            undo.MarkForRollback();
+            SetLastEditMessage(ToU16String(wxGetTranslation("The figure cannot be constructed with this value.")));
+            return;
+        }
+    }
     vxItemWeakList selected;
     GetSelection(selected);
     const int count = static_cast<int>(selected.size());

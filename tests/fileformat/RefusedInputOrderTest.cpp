@@ -6,13 +6,17 @@
 // the input, saves, opens and saves to the same text, and undo and redo
 // give back the same snapshots. Files whose elements sit where
 // they should not (a second document, a polygon inside a point) open to a
-// figure that saves and opens to itself.
+// figure that saves and opens to itself. A constraint that over-determines
+// the figure, and a drag or a typed value that would break what an unsolved
+// figure still holds, are refused the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FigureStepsTestSupport.h"
@@ -224,4 +228,105 @@ TEST(Placement, AScaledLengthFollowsTheFigureOnceAsTheFileReadsIt)
         EXPECT_NEAR(doc.GetVariables().GetVariable(u"r").value.GetValue().value, distance, 1e-9);
         ExpectSavesToItself(doc, "the figure scaled");
     }
+}
+
+namespace {
+
+// A rigid triangle ABC and a point D held by its distances to B and A,
+// each constraint a step of its own: a distance from D to C over-determines
+// it. A refused edit gives the figure back from its snapshot, with new
+// items: each is looked up afresh (points A B C D, distances AB BC CA DB DA
+// and DC in this order).
+struct RigidFigure {
+    vxDoc doc;
+    RigidFigure()
+    {
+        const vxItemShared a = figsteps::Point(doc, 0, 0), b = figsteps::Point(doc, 3, 4),
+                           c = figsteps::Point(doc, 5, 1), d = figsteps::Point(doc, 2, 6);
+        for (const auto& [p, q, value] :
+             {std::tuple{a, b, u"5"}, {b, c, u"4"}, {c, a, u"5"}, {d, b, u"3"}, {d, a, u"6"}})
+            EXPECT_TRUE(doc.AddDistanceConstraint(p, q, valuefig::Text(value)).lock());
+        EXPECT_TRUE(valuefig::Settle(doc) && !doc.DidLastSolveFail());
+    }
+    vxItemShared Point(std::size_t i) { return valuefig::ItemsOf<vxPoint>(doc).at(i); }
+    vxItemShared Distance(std::size_t i) { return valuefig::ItemsOf<vxDistanceConstraint>(doc).at(i); }
+    int Steps() { return CommandHistory(doc).GetCount(); }
+};
+
+constexpr const char16_t* kCannotConstruct = u"The figure cannot be constructed with this value.";
+
+} // namespace
+
+// Without a conflict resolution to take its report, a constraint that
+// over-determines the figure is taken back with the reason: kept, the file
+// would hold it with the coordinates of the last good solve and open placed
+// otherwise.
+TEST(OverDetermined, AConstraintNoOneResolvesIsTakenBackWithTheReason)
+{
+    RigidFigure f;
+    const std::string before = WithoutRequestIds(SnapshotText(f.doc));
+    const int steps = f.Steps();
+    EXPECT_FALSE(f.doc.AddDistanceConstraint(f.Point(3), f.Point(2), valuefig::Text(u"9")).lock());
+    ASSERT_TRUE(valuefig::Settle(f.doc));
+    EXPECT_EQ(Narrow(f.doc.GetLastEditMessage()), Narrow(kCannotConstruct));
+    EXPECT_FALSE(f.doc.DidLastSolveFail());
+    EXPECT_EQ(f.Steps(), steps);
+    ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), before, "taken back");
+    ExpectSavesToItself(f.doc, "taken back");
+    // One the figure meets is kept.
+    EXPECT_TRUE(f.doc.AddDistanceConstraint(f.Point(3), figsteps::Point(f.doc, 7, 7), valuefig::Text(u"2")).lock());
+    EXPECT_FALSE(f.doc.DidLastSolveFail());
+    EXPECT_EQ(f.Steps(), steps + 2);
+}
+
+// A figure left unsolved (its conflict kept by the resolution): a drag or a
+// typed value that would break a constraint that still held, or give the
+// one it cannot meet a number the file cannot keep, is refused, and the
+// figure stays as it was; another value for that one is kept, unsolved,
+// and said so.
+TEST(OverDetermined, AnUnsolvedFigureRefusesEditsThatBreakWhatStillHolds)
+{
+    RigidFigure f;
+    f.doc.SetConstraintReportConsumer(true);
+    ASSERT_TRUE(f.doc.AddDistanceConstraint(f.Point(3), f.Point(2), valuefig::Text(u"9")).lock());
+    f.doc.TakeConstraintAddedReport().reset();
+    f.doc.SetConstraintReportConsumer(false);
+    ASSERT_TRUE(valuefig::Settle(f.doc));
+    ASSERT_TRUE(f.doc.DidLastSolveFail());
+    ASSERT_EQ(f.doc.GetUndoDepth(), 0);
+    const std::string before = WithoutRequestIds(SnapshotText(f.doc));
+    const int steps = f.Steps();
+    // Saved, it opens as it was: the conflict is no edit's doing.
+    ExpectSavesToItself(f.doc, "unsolved");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+        {"a typed distance", [&] { f.doc.SetItemText(f.Distance(4), u"5/2", true); }},
+        // Its number beyond what an edge takes, the read would drop it.
+        {"a distance beyond range for the one it cannot meet",
+         [&] { f.doc.SetItemText(f.Distance(5), u"(1+x)^100000", true); }},
+        {"a drag", [&] {
+             const vxItemShared a = f.Point(0);
+             f.doc.ClearSelection();
+             a->SetSelected(true);
+             f.doc.SelectionChanged();
+             const s_point from = a->GetEngineObject()->as_point(), to(from.x.value + 0.5, from.y.value - 0.3);
+             f.doc.DragSelection(from, to, from, to);
+             f.doc.ClearSelection();
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+        f.doc.SetLastEditMessage(u"");
+        edit();
+        ASSERT_TRUE(valuefig::Settle(f.doc)) << what;
+        EXPECT_EQ(Narrow(f.doc.GetLastEditMessage()), Narrow(kCannotConstruct)) << what;
+        EXPECT_EQ(f.Steps(), steps) << what;
+        ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), before, what + ": refused");
+    }
+
+    EXPECT_FALSE(f.doc.SetItemText(f.Distance(5), u"8", true));
+    EXPECT_EQ(Narrow(f.doc.GetLastEditMessage()), "The value is kept, but the figure still cannot be constructed.");
+    EXPECT_EQ(f.Steps(), steps + 1);
+    ASSERT_TRUE(CommandHistory(f.doc).Undo());
+    ASSERT_TRUE(valuefig::Settle(f.doc));
+    ExpectSameFigure(WithoutRequestIds(SnapshotText(f.doc)), before, "undo");
 }

@@ -88,8 +88,8 @@ struct Session {
     std::string step;
 
     double Coordinate() { return std::uniform_real_distribution<double>(-8, 8)(rng); }
-    // Every kind of input, or only those the figure is known to keep (see
-    // the disabled test below).
+    // Every kind of input, refused ones among them, or only those the
+    // figure takes (and constraints only between new points).
     bool everyInput = false;
     std::u16string TypedValue()
     {
@@ -311,11 +311,11 @@ TEST(SessionRoundTrip, EveryInputOfASessionWithUndefinedFunctionsSavesOpensAndSa
     RunSessions(true, 19u);
 }
 
-// Every input, constraints between any points among them. Still finds: a
-// constraint that over-determines the figure (and any edit of the figure it
-// leaves unsolved) is kept with the coordinates of the last good solve and
-// opens placed otherwise (seeds 3, 6, 14, 17).
-TEST(SessionRoundTrip, DISABLED_EveryInputOfAnySessionSavesOpensAndSavesToTheSameFigure)
+// Every input, constraints between any points among them: one that
+// over-determines the figure is taken back (no one resolves its conflict
+// here), and so is a drag or a typed value that would leave a figure the
+// solve cannot finish with a constraint that held no longer holding.
+TEST(SessionRoundTrip, EveryInputOfAnySessionSavesOpensAndSavesToTheSameFigure)
 {
     RunSessions(true);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "DocOpsTestSupport.h"
 #include "operations/vxExpressionUtilities.h"
@@ -216,8 +217,8 @@ TEST(SetValues, AChangedValueIsOneStepAndUndoBringsTheOldOneBack)
 TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsKeptUnsolvedAndUndoable)
 {
     // A rigid triangle ABC with D held by its distances to A and B; a third
-    // distance to C over-constrains it (no one takes that addition's report,
-    // so its step ends with it).
+    // distance to C over-constrains it (its conflict kept: the report is
+    // taken and let go, so its step ends with it).
     struct {
         vxDoc doc;
         int Steps() { return History(doc).GetCount(); }
@@ -228,23 +229,27 @@ TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsKeptUnsolvedAndUndoable)
     } f;
     const vxItemShared a = ops::AddPoint(f.doc, 0, 0), b = ops::AddPoint(f.doc, 3, 4), c = ops::AddPoint(f.doc, 5, 1);
     const vxItemShared d = ops::AddPoint(f.doc, 2, 6);
-    SCGObject edge;
-    for (const auto& [p, q] : {std::pair{a, b}, {b, c}, {c, a}, {d, b}, {d, a}})
-        ASSERT_TRUE((edge = ops::AddDistance(f.doc, p, q)).Get() != nullptr);
-    const vxItemShared da = f.doc.FindItemForObject(edge, false).lock();
-    ASSERT_TRUE(f.doc.AddDistanceConstraint(d, c, Text(u"90")).lock());
+    // Numbers, not free variables: a variable would take up the conflict.
+    for (const auto& [p, q, value] :
+         {std::tuple{a, b, u"5"}, {b, c, u"4"}, {c, a, u"5"}, {d, b, u"3"}, {d, a, u"6"}})
+        ASSERT_TRUE(f.doc.AddDistanceConstraint(p, q, Text(value)).lock());
+    f.doc.SetConstraintReportConsumer(true);
+    const vxItemShared dc = f.doc.AddDistanceConstraint(d, c, Text(u"90")).lock();
+    ASSERT_TRUE(dc);
+    f.doc.TakeConstraintAddedReport().reset();
     ASSERT_TRUE(f.doc.DidLastSolveFail());
     ASSERT_EQ(f.doc.GetUndoDepth(), 0);
-    f.doc.SetConstraintReportConsumer(true);
-    const std::u16string before = f.Value(da);
+    const std::u16string before = f.Value(dc);
     const int steps = f.Steps();
-    // The figure could not be solved before the value either: the value is
-    // kept, never answered as success, and the reason given.
-    EXPECT_FALSE(f.doc.SetDistanceConstraintValue(da, Expr(u"5/2"), false)) << "never answered as success";
-    EXPECT_FALSE(f.doc.GetLastEditMessage().empty());
+    // The constraint the figure cannot meet takes a new value it cannot meet
+    // either: the value is kept, never answered as success, and the reason
+    // given. (One that would break a constraint still holding is refused:
+    // the file format's tests show it.)
+    EXPECT_FALSE(f.doc.SetDistanceConstraintValue(dc, Expr(u"80"), false)) << "never answered as success";
+    EXPECT_EQ(f.doc.GetLastEditMessage(), u"The value is kept, but the figure still cannot be constructed.");
     EXPECT_TRUE(f.doc.DidLastSolveFail());
     EXPECT_FALSE(f.doc.TakeConstraintAddedReport()) << "a typed value starts no conflict resolution";
-    EXPECT_EQ(f.Value(da), u"5/2");
+    EXPECT_EQ(f.Value(dc), u"80");
     ASSERT_EQ(f.doc.GetUndoDepth(), 0);
     EXPECT_EQ(f.Steps(), steps + 1) << "the step is kept";
     ASSERT_TRUE(History(f.doc).Undo());
