@@ -665,6 +665,28 @@ TEST(AppletGeneratorVisitor, SettingsReadFromAFigureFile)
     EXPECT_TRUE(run->model->boundsFollowFigure);
 }
 
+// A = (0, 0), B = (4, 0) and Q = (u, v) placed by coordinate constraints,
+// the triangle ABQ and the segments AB and AQ: the figure turns over when Q
+// crosses AB.
+namespace {
+
+struct TurningTriangle {
+    vxDoc doc;
+    vxItemShared a, b, q, triangle, ab, aq;
+    TurningTriangle()
+    {
+        a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), q = ops::AddPoint(doc, 1, 1);
+        for (const auto& [point, at] : {std::pair{a, u"(0, 0)"}, {b, u"(4, 0)"}, {q, u"(u, v)"}})
+            EXPECT_TRUE(doc.AddCoordinateConstraint(point, vxValue::ConstructFromText(at, 0)).lock());
+        doc.GetVariables().Refresh();
+        triangle =
+            doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), q->GetEngineObject()}, {}).lock();
+        ab = ops::AddSegment(doc, a, b), aq = ops::AddSegment(doc, a, q);
+    }
+};
+
+}  // namespace
+
 // A measurement whose figure turns over (Q crosses the line AB) keeps the
 // sign rule of its kind in the exported formula: the area and the distance
 // of Q from AB stay positive and the angle BAQ stays in [0, pi], in the Lua
@@ -674,14 +696,9 @@ TEST(AppletGeneratorVisitor, MeasurementsOfAFigureThatTurnsOverKeepTheirSign)
 {
     RequireTool("lua5.1");
     RequireTool("node");
-    vxDoc doc;
-    const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), q = ops::AddPoint(doc, 1, 1);
-    for (const auto& [point, at] : {std::pair{a, u"(0, 0)"}, {b, u"(4, 0)"}, {q, u"(u, v)"}})
-        ASSERT_TRUE(doc.AddCoordinateConstraint(point, vxValue::ConstructFromText(at, 0)).lock());
-    doc.GetVariables().Refresh();
-    const vxItemShared triangle =
-        doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), q->GetEngineObject()}, {}).lock();
-    const vxItemShared ab = ops::AddSegment(doc, a, b), aq = ops::AddSegment(doc, a, q);
+    TurningTriangle figure;
+    vxDoc& doc = figure.doc;
+    const vxItemShared &q = figure.q, &triangle = figure.triangle, &ab = figure.ab, &aq = figure.aq;
     ASSERT_TRUE(triangle && ab && aq);
     const std::vector<std::pair<std::u16string, vxItemWeak>> measures = {
         {u"S", doc.AddAreaMeasure(triangle, 0, nullptr, nullptr, false)},
@@ -758,14 +775,9 @@ TEST(AppletGeneratorVisitor, JavaAppletOfAFigureThatTurnsOverShowsTheDocumentsMe
     RequireTool("javac");
     RequireTool("java");
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
-    vxDoc doc;
-    const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), q = ops::AddPoint(doc, 1, 1);
-    for (const auto& [point, at] : {std::pair{a, u"(0, 0)"}, {b, u"(4, 0)"}, {q, u"(u, v)"}})
-        ASSERT_TRUE(doc.AddCoordinateConstraint(point, vxValue::ConstructFromText(at, 0)).lock());
-    doc.GetVariables().Refresh();
-    const vxItemShared triangle =
-        doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), q->GetEngineObject()}, {}).lock();
-    const vxItemShared ab = ops::AddSegment(doc, a, b), aq = ops::AddSegment(doc, a, q);
+    TurningTriangle figure;
+    vxDoc& doc = figure.doc;
+    const vxItemShared &q = figure.q, &triangle = figure.triangle, &ab = figure.ab, &aq = figure.aq;
     const vxItemShared circle = ops::AddCircle(doc, q, ops::AddPoint(doc, 1, 1.5));
     ASSERT_TRUE(triangle && ab && aq && circle);
     ASSERT_TRUE(doc.AddTangency(ab, circle, vxItemWeak()).lock());

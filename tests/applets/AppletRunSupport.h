@@ -88,7 +88,8 @@ inline std::string RunJavaApplet(AppletModel& model, const std::string& dir, con
     if (!failure.empty())
         return failure;
     return "\n" + RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . '" + className +
-                             ".java' '" PL_APPLETS_TEST_DIR "/java/" + driver + ".java' 2>&1 && java" + patch +
+                             ".java' '" PL_APPLETS_TEST_DIR "/java/" + driver + ".java' '" PL_APPLETS_TEST_DIR
+                             "/java/AppletHarness.java' 2>&1 && java" + patch +
                              " -Djava.awt.headless=false -cp . " + driver + " " + className + " " + arguments +
                              " 2>&1");
 }

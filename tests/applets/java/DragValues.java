@@ -9,24 +9,9 @@
 //   java DragValues Class x1 y1 [x2 y2 ...]
 import java.awt.*;
 import java.lang.reflect.Field;
-import java.lang.reflect.Method;
 
 public class DragValues
 {
-    static Object Member(Object owner, String name) throws Exception
-    {
-        Field f = owner.getClass().getDeclaredField(name);
-        f.setAccessible(true);
-        return f.get(owner);
-    }
-
-    static void Call(Object owner, String name) throws Exception
-    {
-        Method m = owner.getClass().getDeclaredMethod(name);
-        m.setAccessible(true);
-        m.invoke(owner);
-    }
-
     static void Print(String step, java.applet.Applet applet, Object canvas) throws Exception
     {
         StringBuilder line = new StringBuilder(step);
@@ -64,13 +49,13 @@ public class DragValues
         applet.start();
         frame.addNotify();
         frame.validate();
-        RealCanvas canvas = (RealCanvas) Member(applet, "UICanvas");
+        RealCanvas canvas = (RealCanvas) AppletHarness.Member(applet, "UICanvas");
         // The first paint sets the view, as it does before a user can drag;
         // later paints keep it.
         Graphics g = new java.awt.image.BufferedImage(420, 520, java.awt.image.BufferedImage.TYPE_INT_RGB).getGraphics();
         canvas.paint(g);
         g.dispose();
-        DraggableHandle handle = (DraggableHandle) ((DraggableHandleList) Member(applet, "UIhandles")).handles.elementAt(0);
+        DraggableHandle handle = (DraggableHandle) ((DraggableHandleList) AppletHarness.Member(applet, "UIhandles")).handles.elementAt(0);
         for (int i = 1; i + 1 < args.length; i += 2) {
             double x = Double.parseDouble(args[i]), y = Double.parseDouble(args[i + 1]);
             int fromX = canvas.ScreenX(handle.x), fromY = canvas.ScreenY(handle.y);
@@ -82,9 +67,9 @@ public class DragValues
             Print("drag", applet, canvas);
             handle.x = x;
             handle.y = y;
-            Call(applet, "UpdateInputs");
-            Call(canvas, "ComputeGeometry");
-            Call(applet, "UpdateOutputs");
+            AppletHarness.Call(applet, "UpdateInputs");
+            AppletHarness.Call(canvas, "ComputeGeometry");
+            AppletHarness.Call(applet, "UpdateOutputs");
             Print("place", applet, canvas);
         }
         frame.dispose();
