@@ -12,6 +12,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "app/CheckFrameSize.h"
+#include "app/FirstShow.h"
 #include "view/core/vxAppHooks.h"
 #include "app/vxArtProvider.h"
 #include "app/vxFrame.h"
@@ -260,6 +261,7 @@ void vxApp::FillLanguageMenu()
 void vxApp::ShowMainFrame()
 {
     vxFrame* frame = GetAppMainFrame();
+    PrepareFirstShow(*frame);
     frame->Show(true);
     if (m_sizeUsable)
         frame->RestoreLayout();

@@ -1,6 +1,9 @@
 // The main frame's construction, layout and persistence.
 #include "app/vxFrame.h"
 
+#include <algorithm>
+
+#include <wx/aui/dockart.h>
 #include <wx/choice.h>
 #include <wx/html/helpctrl.h>
 #include <wx/imaglist.h>
@@ -224,8 +227,33 @@ void vxFrame::LoadTabPictures()
     m_notebook->AssignImageList(images);
 }
 
+int vxFrame::ToolPaneHeight()
+{
+    // What the right-hand dock can give its panes: the client area below the
+    // tool bar, less the title bar a window manager adds once the frame is
+    // shown (unknown before then).
+    constexpr int kTitleAllowance = 40;
+    int height = GetClientSize().y - kTitleAllowance;
+    const wxAuiPaneInfo& toolbar = m_docking.GetPane(kMainToolbarPane);
+    if (toolbar.IsOk() && toolbar.window != nullptr)
+        height -= toolbar.window->GetBestSize().y;
+    return height;
+}
+
 void vxFrame::AddToolPanes()
 {
+    // Panes stacked past the dock's height would be squeezed below their
+    // controls' sizes; the ones that do not fit start a new column, as long
+    // as the columns leave the figure at least half the frame's width.
+    wxAuiDockArt* art = m_docking.GetArtProvider();
+    const int paneExtra = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) + 2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
+                          art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int available = ToolPaneHeight();
+    const int widthLimit = GetClientSize().x / 2;
+    int row = 0;
+    int used = 0;
+    int columnsWidth = 0;
+    int columnWidth = 0;
     for (const vxToolPaneSpec& pane : kToolPanes) {
         wxWindow* window = MakeToolPane(this, pane);
         if (window == nullptr)
@@ -236,8 +264,19 @@ void vxFrame::AddToolPanes()
             panel->InitPanel();
         const wxSize best = window->GetBestSize();
         m_paneWidths[pane.paneName] = best.x;
+        if (!pane.hidden) {
+            const int needed = best.y + paneExtra;
+            if (used > 0 && used + needed > available && columnsWidth + columnWidth + best.x <= widthLimit) {
+                ++row;
+                used = 0;
+                columnsWidth += columnWidth;
+                columnWidth = 0;
+            }
+            used += needed;
+            columnWidth = std::max(columnWidth, best.x);
+        }
         wxAuiPaneInfo info;
-        info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Resizable(false).PinButton(true);
+        info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Row(row).Resizable(false).PinButton(true);
         info.BestSize(best);
         if (pane.hidden)
             info.Hide();

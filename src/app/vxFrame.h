@@ -145,6 +145,7 @@ private:
     void CreateNotebook();
     void LoadTabPictures();
     void AddToolPanes();
+    int ToolPaneHeight();
     void PlaceAngleChoice();
     void SetStatusField(int field, const wxString& text);
     // "<selected tab> - Pentaline", or the program's name without tabs.

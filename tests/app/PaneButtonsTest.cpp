@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -820,46 +821,69 @@ void ShownControls(wxWindow* window, std::vector<wxWindow*>& found)
 
 }  // namespace
 
-TEST(VariablesPaneLayout, AtTheDefaultLayoutEveryControlIsWholeTheListShowsItsThreeColumnsAndTheToolkitWarnsOfNothing)
+// At the display's size (the test screen is 1280 x 1024, shorter than the
+// panes stacked in one column), with and without a window manager.
+TEST(VariablesPaneLayout, AtTheDefaultLayoutEveryPaneAndControlIsWholeTheListShowsItsThreeColumnsAndTheToolkitWarnsOfNothing)
 {
-    StandardErrorCapture errors;
-    AppRun run;
-    run.Start({});
-    Settle(5);
-    const std::string logged = errors.Stop();
-    EXPECT_EQ(logged.find("gtk_box_gadget_distribute"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("Gtk-CRITICAL"), std::string::npos) << logged;
-    auto* panel = FramePanel<vxToolPanelVariables>(run.Frame(), "Variables");
-    ASSERT_NE(panel, nullptr);
-    // The right-hand panes stacked are taller than the test's screen; a
-    // frame as tall as they need shows the whole pane at its default width.
-    const int width = panel->GetSize().x;
-    run.Frame()->SetSize(wxSize(1280, 1300));
-    Settle(5);
-    EXPECT_EQ(panel->GetSize().x, width);
-    const wxRect pane = panel->GetScreenRect();
-    std::vector<wxWindow*> controls;
-    ShownControls(panel, controls);
-    ASSERT_GE(controls.size(), 15u);
-    for (wxWindow* control : controls) {
-        SCOPED_TRACE(control->GetName());
-        EXPECT_TRUE(pane.Contains(control->GetScreenRect())) << "inside the pane";
-        // The toolkit draws a control at least at its own minimum size, past
-        // the place it was given when that is smaller.
-        int allocated = 0, minimum = 0;
-        if (ToolkitWidths(control->GetHandle(), allocated, minimum))
-            EXPECT_GE(allocated, minimum) << "its whole width";
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
+        std::optional<WindowManager> manager;
+        if (managed) {
+            manager.emplace();
+            if (!manager->Running())
+                continue;
+        }
+        StandardErrorCapture errors;
+        AppRun run;
+        run.Start({});
+        Settle(5);
+        const std::string logged = errors.Stop();
+        EXPECT_EQ(logged.find("Gtk-"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("GLib"), std::string::npos) << logged;
+        // Every shown pane lies whole inside the frame, at its own size.
+        const wxRect client(run.Frame()->GetScreenPosition() + run.Frame()->GetClientAreaOrigin(),
+                            run.Frame()->GetClientSize());
+        wxAuiPaneInfoArray& panes = run.Frame()->GetDockingManager().GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i) {
+            const wxAuiPaneInfo& pane = panes.Item(i);
+            if (!pane.IsShown() || pane.IsToolbar() || pane.name == "FrameNotebook")
+                continue;
+            SCOPED_TRACE(pane.name);
+            EXPECT_TRUE(client.Contains(pane.window->GetScreenRect())) << "inside the frame";
+            EXPECT_GE(pane.window->GetSize().y, pane.window->GetBestSize().y) << "its whole height";
+        }
+        auto* panel = FramePanel<vxToolPanelVariables>(run.Frame(), "Variables");
+        ASSERT_NE(panel, nullptr);
+        const wxRect pane = panel->GetScreenRect();
+        std::vector<wxWindow*> controls;
+        ShownControls(panel, controls);
+        ASSERT_GE(controls.size(), 15u);
+        for (wxWindow* control : controls) {
+            SCOPED_TRACE(control->GetName());
+            EXPECT_TRUE(pane.Contains(control->GetScreenRect())) << "inside the pane";
+            // The toolkit draws a control at least at its own minimum size, past
+            // the place it was given when that is smaller.
+            int allocated = 0, minimum = 0;
+            if (ToolkitWidths(control->GetHandle(), allocated, minimum))
+                EXPECT_GE(allocated, minimum) << "its whole width";
+            // The lists scroll inside their notebook, which has a height of
+            // its own.
+            if (control->GetParent() == panel)
+                EXPECT_GE(control->GetSize().y, control->GetEffectiveMinSize().y) << "its whole height";
+        }
+        auto* list = PanelControl<wxListCtrl>(panel, "wxID_PV_LIST");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnCount(), 3);
+        int columns = 0;
+        for (int column = 0; column < 3; ++column) {
+            const int shown = list->GetColumnWidth(column);
+            list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+            EXPECT_EQ(shown, list->GetColumnWidth(column)) << "column " << column << " at its autosize width";
+            columns += shown;
+        }
+        EXPECT_LE(columns, list->GetClientSize().x) << "all three columns in sight";
+        KeepPicture(WindowPixels(panel), managed ? "variables_pane_managed.png" : "variables_pane.png");
+        if (managed)
+            KeepPicture(WindowPixels(run.Frame()), "frame_default_layout_managed.png");
     }
-    auto* list = PanelControl<wxListCtrl>(panel, "wxID_PV_LIST");
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetColumnCount(), 3);
-    int columns = 0;
-    for (int column = 0; column < 3; ++column) {
-        const int shown = list->GetColumnWidth(column);
-        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-        EXPECT_EQ(shown, list->GetColumnWidth(column)) << "column " << column << " at its autosize width";
-        columns += shown;
-    }
-    EXPECT_LE(columns, list->GetClientSize().x) << "all three columns in sight";
-    KeepPicture(WindowPixels(panel), "variables_pane.png");
 }

@@ -180,7 +180,9 @@ wxRect WindowArea(const std::string& output)
 // makes them some 300 pixels wide).
 wxRect FigureArea(const wxRect& window)
 {
-    return wxRect(window.x + 4, window.y + 110, window.width - 340, window.height - 170);
+    // Left of the two columns of panes a frame shorter than the panes
+    // stacked gives them.
+    return wxRect(window.x + 4, window.y + 110, window.width - 560, window.height - 170);
 }
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
@@ -283,7 +285,7 @@ TEST_F(Program, OpensAFigureByARelativeNameDrawsItAndKeepsItsSettings)
     // A first size that is not maximised, so the window manager lets
     // xdotool resize it.
     WriteBytes(folder.File("settings/Norwend Software/Pentaline/Pentaline.conf"),
-               "Frame.Width=1100\nFrame.Height=850\nFrame.FullScreen=0\n");
+               "Frame.Width=1280\nFrame.Height=1000\nFrame.FullScreen=0\n");
     const std::string screenshot = folder.File("screen.png");
     const std::string program = PL_PROGRAM;
 
