@@ -152,6 +152,28 @@ SymScalar SumRValue::SimplifyOperands() const
     return SymScalar(node);
 }
 
+SymScalar SumRValue::SimplifyGivenUp()
+{
+    if (IsMarkedCanonical() || !HasCanonicalTail() || Operands().front().GetTypeId() != NodeType::Product)
+        return Simplify();
+    AlgebraCancel::ThrowIfCancelled();
+    const std::span<const SymScalar> tail = std::span<const SymScalar>(Operands()).subspan(1);
+    std::size_t at = 0;
+    SymScalar simplified(nullptr);
+    SymScalar merged =
+        static_cast<const ProductRValue&>(*Operands().front()).SimplifiedIntoLikeTerm(tail, at, simplified);
+    if (merged.IsNull())
+        return Simplify();
+    // What ReplacedInCanonical makes, on this node's list: nothing else
+    // holds the node, which goes with its handle.
+    OperandList list = std::move(MutableOperands());
+    list.erase(list.begin());
+    list[at] = std::move(merged);
+    SymScalar node = CreateLikeTaking(std::move(list));
+    node->MarkCanonical();
+    return node;
+}
+
 SymScalar SumRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
 {
     return static_cast<const RVNumeric&>(*accumulated).Add(number);

@@ -315,11 +315,15 @@ Record GrowProducts(bool marks, TailCounts& counts)
 // there: exact, rational and real coefficients (one term's number may be
 // absent, 1, or cancel the like term's), like terms that are a bare
 // variable or power, like factors, terms also held elsewhere, a term added
-// twice. With `simplifyFirst` each term is simplified before it is added,
-// so that the sum merges it by the general route. The text of every step;
-// `merged` counts the steps whose term merged by the product's
-// own short path.
-Record GrowSumsOfUnsimplifiedTerms(bool marks, bool simplifyFirst, int& merged)
+// twice. The text of every step; `merged` counts the steps whose term
+// merged by the product's own short path.
+enum class SumRoute {
+    Held,             // the built sum simplified through a handle that keeps it
+    GivenUp,          // ... through its only handle, given up
+    SimplifiedFirst,  // each term simplified before it is added: the general route
+};
+
+Record GrowSumsOfUnsimplifiedTerms(bool marks, SumRoute route, int& merged)
 {
     const MarksSwitch marksSwitch(marks);
     Record record;
@@ -365,9 +369,9 @@ Record GrowSumsOfUnsimplifiedTerms(bool marks, bool simplifyFirst, int& merged)
         const bool twice = rng() % 30 == 0;
         const bool restart = rng() % 80 == 0;
         try {
-            if (simplifyFirst)
+            if (route == SumRoute::SimplifiedFirst)
                 term = term.Simplify();
-            const SymScalar built = twice ? SymAdd(SymAdd(sum, term), term) : SymAdd(sum, term);
+            SymScalar built = twice ? SymAdd(SymAdd(sum, term), term) : SymAdd(sum, term);
             if (built.GetTypeId() == NodeType::Sum && term.GetTypeId() == NodeType::Product) {
                 const auto& operands = static_cast<const NaryRValue&>(*built).Operands();
                 if (static_cast<const NaryRValue&>(*built).HasCanonicalTail() && operands.front().GetNode() == term.GetNode()) {
@@ -377,7 +381,7 @@ Record GrowSumsOfUnsimplifiedTerms(bool marks, bool simplifyFirst, int& merged)
                     merged += static_cast<const ProductRValue&>(*term).SimplifiedIntoLikeTerm(tail, at, simplified).IsNull() ? 0 : 1;
                 }
             }
-            sum = built.Simplify();
+            sum = route == SumRoute::GivenUp ? std::move(built).Simplify() : built.Simplify();
             record.texts.push_back(Text(sum));
         } catch (const AlgebraException&) {
             record.texts.push_back("(algebra exception)");
@@ -472,23 +476,26 @@ TEST(CanonicalMarksTest, SumsAndProductsGrownOneOperandAtATimeGiveTheSameTextsAn
 }
 
 // The short path merges as the general route does: the same texts as terms
-// simplified before they are added, and as with the marks off.
+// simplified before they are added, as with the marks off, and as when the
+// sum's own list is handed on.
 TEST(CanonicalMarksTest, SumsGrownByUnsimplifiedProductsMergeAsTheGeneralRouteDoes)
 {
     std::cout << "seed " << kSeed + 3 << "\n";
     int merged = 0;
+    int mergedGivenUp = 0;
     int mergedFirst = 0;
     int mergedUnmarked = 0;
-    const Record shortPath = GrowSumsOfUnsimplifiedTerms(true, false, merged);
-    const Record general = GrowSumsOfUnsimplifiedTerms(true, true, mergedFirst);
-    const Record unmarked = GrowSumsOfUnsimplifiedTerms(false, false, mergedUnmarked);
+    const Record held = GrowSumsOfUnsimplifiedTerms(true, SumRoute::Held, merged);
+    const Record givenUp = GrowSumsOfUnsimplifiedTerms(true, SumRoute::GivenUp, mergedGivenUp);
+    const Record general = GrowSumsOfUnsimplifiedTerms(true, SumRoute::SimplifiedFirst, mergedFirst);
+    const Record unmarked = GrowSumsOfUnsimplifiedTerms(false, SumRoute::Held, mergedUnmarked);
     EXPECT_GT(merged, kExpressions / 20);  // the short path is what runs
+    EXPECT_EQ(mergedGivenUp, merged);
     EXPECT_EQ(mergedFirst + mergedUnmarked, 0);
-    ASSERT_EQ(general.texts.size(), shortPath.texts.size());
-    ASSERT_EQ(unmarked.texts.size(), shortPath.texts.size());
-    for (std::size_t i = 0; i < shortPath.texts.size(); ++i) {
-        ASSERT_EQ(general.texts[i], shortPath.texts[i]) << "seed " << kSeed + 3 << ", step " << i;
-        ASSERT_EQ(unmarked.texts[i], shortPath.texts[i]) << "seed " << kSeed + 3 << ", step " << i;
+    for (const Record* other : {&givenUp, &general, &unmarked}) {
+        ASSERT_EQ(other->texts.size(), held.texts.size());
+        for (std::size_t i = 0; i < held.texts.size(); ++i)
+            ASSERT_EQ(other->texts[i], held.texts[i]) << "seed " << kSeed + 3 << ", step " << i;
     }
 }
 
