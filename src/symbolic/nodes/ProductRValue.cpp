@@ -458,7 +458,7 @@ bool ProductRValue::FindSmallOrder(const ReverseCanonicalComparison& comparison,
     return true;
 }
 
-SymScalar ProductRValue::SmallOrdered(const SmallOrder& small) const
+[[gnu::always_inline]] inline SymScalar ProductRValue::SmallOrdered(const SmallOrder& small) const
 {
     const OperandList& factors = Operands();
     OperandList list;

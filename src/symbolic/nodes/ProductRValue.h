@@ -165,13 +165,14 @@ private:
     // The order SimplifySmall gives: the indexes of the factors other than
     // the number in canonical order, the number's index (the factor count
     // for none), and whether that is the factors' own order.
+    // Left unset: FindSmallOrder fills it.
     struct SmallOrder {
-        std::array<std::size_t, kSmallProductFactors> order{};
-        std::size_t count = 0;
-        std::size_t numberAt = 0;
-        bool inPlace = false;
+        std::array<std::size_t, kSmallProductFactors> order;
+        std::size_t count;
+        std::size_t numberAt;
+        bool inPlace;
     };
-    // False where SimplifySmall gives null.
+    // False where SimplifySmall gives null (the order then unset).
     bool FindSmallOrder(const ReverseCanonicalComparison& comparison, SmallOrder& small) const;
     // A new product of the factors in that order.
     SymScalar SmallOrdered(const SmallOrder& small) const;
