@@ -106,6 +106,13 @@ public:
     // both sides; a product of one expression and a number is compared
     // through that expression; anything else whole.
     int CompareIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const;
+    // CompareIgnoringNumbers(p) == 0 for a product p of these factors, in
+    // order, this node being a product.
+    bool EqualIgnoringNumbers(std::span<const SymScalar* const> factors, const SymScalarComparison& comparison) const;
+    // Longest canonical list whose like term FindLikeByKey looks up by the
+    // like keys: longer ones are searched by their order, in fewer
+    // comparisons than keys.
+    static constexpr std::size_t kMaxKeyedLookup = 16;
 
     // Opening text, the operands' texts joined by the separator, closing text.
     template <class TextOf>

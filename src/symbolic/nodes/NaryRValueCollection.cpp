@@ -264,9 +264,6 @@ bool NaryRValue::CollectRunsInto(const OperandList& list, const TermDecomposer& 
 
 namespace {
 
-// Longest canonical list whose like term is looked up by the like keys:
-// longer ones are searched by their order, in fewer comparisons than keys.
-constexpr std::size_t kMaxKeyedLookup = 16;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 }  // namespace
@@ -439,4 +436,22 @@ int NaryRValue::CompareIgnoringNumbers(const RValue& other, const SymScalarCompa
     if (operands_.size() == 2 && operands_[1]->IsNumber())
         return comparison.Compare(*operands_[0], other);
     return comparison.Compare(*this, other);
+}
+
+bool NaryRValue::EqualIgnoringNumbers(std::span<const SymScalar* const> factors,
+                                      const SymScalarComparison& comparison) const
+{
+    std::size_t i = SkipNumbers(operands_, 0);
+    std::size_t j = 0;
+    while (j < factors.size() && (*factors[j])->IsNumber())
+        ++j;
+    while (i < operands_.size() && j < factors.size()) {
+        if (comparison.Compare(operands_[i], *factors[j]) != 0)
+            return false;
+        i = SkipNumbers(operands_, i + 1);
+        ++j;
+        while (j < factors.size() && (*factors[j])->IsNumber())
+            ++j;
+    }
+    return i == operands_.size() && j == factors.size();
 }

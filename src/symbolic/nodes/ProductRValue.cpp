@@ -23,7 +23,7 @@ namespace {
 constexpr int kMaxCollectPasses = 8;
 
 // Products up to this many factors are tried by the short path first.
-constexpr std::size_t kSmallProduct = 8;
+constexpr std::size_t kSmallProduct = ProductRValue::kSmallProductFactors;
 
 // Gives a product made by a shortcut of the canonical form the mark that
 // Simplify would give it: the shortcut's product simplifies to itself, so
@@ -406,32 +406,25 @@ SymScalar ProductRValue::NumberIntoCanonical(std::span<const SymScalar> canonica
     return r;
 }
 
-// The general path's outcome for these products, with fewer comparisons
-// and no scratch list: a number is placed after every other factor, so the
-// stable sort puts the others in their own stable order and the number
-// last; a number that stays as it is leaves the list as it is; and with no
-// like neighbours the collection passes change nothing. Each factor is
-// compared with those before it only until its place is found, and a
-// like-neighbour test is made once per adjacent pair.
-SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& comparison) const
+bool ProductRValue::FindSmallOrder(const ReverseCanonicalComparison& comparison, SmallOrder& small) const
 {
     const OperandList& factors = Operands();
     const std::size_t n = factors.size();
     if (n < 2 || n > kSmallProduct)
-        return SymScalar(nullptr);
+        return false;
     // Indexes of the factors other than the number, in sorted order.
-    std::array<std::size_t, kSmallProduct> order{};
+    std::array<std::size_t, kSmallProduct>& order = small.order;
     std::size_t m = 0;
     std::size_t numberAt = n;
     for (std::size_t i = 0; i < n; ++i) {
         const SymScalar& factor = factors[i];
         const int kind = factor.GetTypeId();
         if (kind == NodeType::Product)
-            return SymScalar(nullptr);
+            return false;
         // Numbers and pi are placed by kind after the others.
         if (kind >= NodeType::Integer && kind <= NodeType::Indeterminate) {
             if (!factor->IsNumber() || numberAt != n)
-                return SymScalar(nullptr);
+                return false;
             numberAt = i;
             continue;
         }
@@ -447,27 +440,129 @@ SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& compari
         const SymScalar& number = factors[numberAt];
         if (IsAbsorbingNumber(number) || IsIdentityNumber(number) || number->IsInfinite() ||
             number.GetTypeId() == NodeType::Indeterminate)
-            return SymScalar(nullptr);
+            return false;
     }
     const NumericPowerDecomposer decomposer;
     for (std::size_t k = 1; k < m; ++k) {
         if (decomposer.AreLikeByKey(factors[order[k - 1]], factors[order[k]]))
-            return SymScalar(nullptr);
+            return false;
     }
     if (numberAt != n && m > 0 && decomposer.AreLike(factors[order[m - 1]], factors[numberAt]))
-        return SymScalar(nullptr);
+        return false;
+    small.count = m;
+    small.numberAt = numberAt;
     bool inPlace = numberAt == n || numberAt == n - 1;
     for (std::size_t k = 0; k < m && inPlace; ++k)
         inPlace = order[k] == k;
-    if (inPlace)
-        return Self();
+    small.inPlace = inPlace;
+    return true;
+}
+
+[[gnu::always_inline]] inline SymScalar ProductRValue::SmallOrdered(const SmallOrder& small) const
+{
+    const OperandList& factors = Operands();
     OperandList list;
-    list.reserve(n);
-    for (std::size_t k = 0; k < m; ++k)
-        list.push_back(factors[order[k]]);
-    if (numberAt != n)
-        list.push_back(factors[numberAt]);
+    list.reserve(factors.size());
+    for (std::size_t k = 0; k < small.count; ++k)
+        list.push_back(factors[small.order[k]]);
+    if (small.numberAt != factors.size())
+        list.push_back(factors[small.numberAt]);
     return CreateLikeTaking(std::move(list));
+}
+
+// The general path's outcome for these products, with fewer comparisons
+// and no scratch list: a number is placed after every other factor, so the
+// stable sort puts the others in their own stable order and the number
+// last; a number that stays as it is leaves the list as it is; and with no
+// like neighbours the collection passes change nothing. Each factor is
+// compared with those before it only until its place is found, and a
+// like-neighbour test is made once per adjacent pair.
+SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& comparison) const
+{
+    SmallOrder small;
+    if (!FindSmallOrder(comparison, small))
+        return SymScalar(nullptr);
+    return small.inPlace ? Self() : SmallOrdered(small);
+}
+
+// What the sum's simplification does with this product as its first term,
+// taken step by step: Simplify reaches SimplifySmall (canonical operands, no
+// canonical tail, a short product), marks the new product (its factors are
+// canonical operands), and the sum looks its like term up by the like keys
+// (FindLikeByKey) and merges the pair (MergeCanonicalPair). Here the like
+// hash and the likeness test read the factors in the order found, so that
+// the product is built only when the lookup does not end in that merge.
+SymScalar ProductRValue::SimplifiedIntoLikeTerm(std::span<const SymScalar> terms, std::size_t& at,
+                                                SymScalar& simplified) const
+{
+    simplified = SymScalar(nullptr);
+    if (IsMarkedCanonical() || !CanonicalMarks::Enabled() || HasCanonicalTail() || terms.size() < 2 ||
+        terms.size() > kMaxKeyedLookup || !HasCanonicalOperands())
+        return SymScalar(nullptr);
+    SmallOrder small;
+    if (!FindSmallOrder(ReverseCanonicalComparison(), small))
+        return SymScalar(nullptr);
+    const OperandList& factors = Operands();
+    const std::size_t n = factors.size();
+    // The simplified product's factors: the ordered ones, then the number.
+    std::array<const SymScalar*, kSmallProduct> ordered{};
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < small.count; ++k)
+        ordered[count++] = &factors[small.order[k]];
+    if (small.numberAt != n)
+        ordered[count++] = &factors[small.numberAt];
+    const std::span<const SymScalar* const> mine(ordered.data(), count);
+    const std::uint32_t key = NumberTimesExpressionDecomposer::LikeHashOfFactors(mine);
+    // Not told here: the product as Simplify gives it, for the general path.
+    // A node held elsewhere too is left to Simplify, which may find it
+    // simplified already in this pass and keeps its result for the pass; so
+    // is one in order, which Simplify gives back marked.
+    const auto built = [&]() {
+        if (GetRefCount() > 1 || small.inPlace)
+            return SymScalar(nullptr);
+        SymScalar r = SmallOrdered(small);
+        MarkWhenCanonical(*r);
+        if (r->IsMarkedCanonical())
+            static_cast<const NaryRValue&>(*r).KeepLikeHash(key);
+        return r;
+    };
+    const NumberTimesExpressionDecomposer decomposer;
+    const CanonicalComparison comparison;
+    std::size_t like = terms.size();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const std::uint32_t theirs = decomposer.LikeKey(terms[i]);
+        if (theirs == 0) {
+            simplified = built();
+            return SymScalar(nullptr);
+        }
+        if (theirs != key)
+            continue;
+        // A like term that is not a product is compared through the built
+        // product (NumberTimesExpressionDecomposer::AreLike).
+        if (terms[i].GetTypeId() != NodeType::Product || !terms[i]->IsMarkedCanonical()) {
+            simplified = built();
+            return SymScalar(nullptr);
+        }
+        if (!static_cast<const NaryRValue&>(*terms[i]).EqualIgnoringNumbers(mine, comparison))
+            continue;
+        if (like != terms.size()) {
+            simplified = built();
+            return SymScalar(nullptr);
+        }
+        like = i;
+    }
+    if (like == terms.size()) {
+        simplified = built();
+        return SymScalar(nullptr);
+    }
+    const SymScalar coefficient = small.numberAt != n ? factors[small.numberAt] : Integer(1);
+    SymScalar merged = NumberTimesExpressionDecomposer::MergedWithCoefficient(terms[like], coefficient);
+    if (merged.IsNull() || merged.IsExactZero() || merged->IsNumber() || merged.GetTypeId() == NodeType::Sum) {
+        simplified = built();
+        return SymScalar(nullptr);
+    }
+    at = like;
+    return merged;
 }
 
 bool ProductRValue::IsExpandable() const

@@ -3,6 +3,7 @@
 // trigonometric and exponential product formulas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -149,7 +150,32 @@ public:
     // exp(a) * exp(b) -> exp(a + b); other pairs are multiplied. Simplified.
     static SymScalar MergeExponentials(const SymScalar& first, const SymScalar& second);
 
+    // Products up to this many factors take the short path of SimplifySmall.
+    static constexpr std::size_t kSmallProductFactors = 8;
+    // This product as the first term of a sum whose other terms, `terms`,
+    // are a marked sum's: simplified and merged with its like term, as the
+    // sum's simplification merges them (SumRValue::SimplifyOperands), without
+    // building the simplified product itself. The merged term (marked), with
+    // `at` the index of the term it replaces; null when the short path does
+    // not end in that merge, `simplified` then holding the product's
+    // simplified form when it was built on the way (null otherwise).
+    SymScalar SimplifiedIntoLikeTerm(std::span<const SymScalar> terms, std::size_t& at, SymScalar& simplified) const;
+
 private:
+    // The order SimplifySmall gives: the indexes of the factors other than
+    // the number in canonical order, the number's index (the factor count
+    // for none), and whether that is the factors' own order.
+    // Left unset: FindSmallOrder fills it.
+    struct SmallOrder {
+        std::array<std::size_t, kSmallProductFactors> order;
+        std::size_t count;
+        std::size_t numberAt;
+        bool inPlace;
+    };
+    // False where SimplifySmall gives null (the order then unset).
+    bool FindSmallOrder(const ReverseCanonicalComparison& comparison, SmallOrder& small) const;
+    // A new product of the factors in that order.
+    SymScalar SmallOrdered(const SmallOrder& small) const;
     // One factor multiplied into a marked canonical product (a canonical
     // tail): the factor placed and merged at its place, numbers combined;
     // null when the outcome reaches further than the factor's neighbours.

@@ -118,13 +118,24 @@ SymScalar SumRValue::CreateLikeTaking(OperandList&& operands) const
 // are marked and come back as they are. The simplified term is merged into
 // the tail at once, as the exact step would (SimplifyExact), when that gives
 // a form that can be marked; the sum of the simplified term and the tail
-// is built only otherwise.
+// is built only otherwise. A short product merging with its like term (a
+// term added to a sum of like terms) is merged without its own simplified
+// form.
 SymScalar SumRValue::SimplifyOperands() const
 {
     if (!HasCanonicalTail())
         return NaryRValue::SimplifyOperands();
-    SymScalar first = Operands().front().Simplify();
+    const SymScalar& front = Operands().front();
     const std::span<const SymScalar> tail = std::span<const SymScalar>(Operands()).subspan(1);
+    SymScalar first(nullptr);
+    if (front.GetTypeId() == NodeType::Product) {
+        std::size_t at = 0;
+        SymScalar merged = static_cast<const ProductRValue&>(*front).SimplifiedIntoLikeTerm(tail, at, first);
+        if (!merged.IsNull())
+            return ReplacedInCanonical(tail, at, std::move(merged));
+    }
+    if (first.IsNull())
+        first = front.Simplify();
     SymScalar merged = InsertIntoCanonical(tail, first, CanonicalComparison(), NumberTimesExpressionDecomposer());
     if (!merged.IsNull()) {
         if (!merged->IsMarkedCanonical())
@@ -139,6 +150,28 @@ SymScalar SumRValue::SimplifyOperands() const
     auto* node = new SumRValue(std::move(list));
     node->MarkCanonicalTail();
     return SymScalar(node);
+}
+
+SymScalar SumRValue::SimplifyGivenUp()
+{
+    if (IsMarkedCanonical() || !HasCanonicalTail() || Operands().front().GetTypeId() != NodeType::Product)
+        return Simplify();
+    AlgebraCancel::ThrowIfCancelled();
+    const std::span<const SymScalar> tail = std::span<const SymScalar>(Operands()).subspan(1);
+    std::size_t at = 0;
+    SymScalar simplified(nullptr);
+    SymScalar merged =
+        static_cast<const ProductRValue&>(*Operands().front()).SimplifiedIntoLikeTerm(tail, at, simplified);
+    if (merged.IsNull())
+        return Simplify();
+    // What ReplacedInCanonical makes, on this node's list: nothing else
+    // holds the node, which goes with its handle.
+    OperandList list = std::move(MutableOperands());
+    list.erase(list.begin());
+    list[at] = std::move(merged);
+    SymScalar node = CreateLikeTaking(std::move(list));
+    node->MarkCanonical();
+    return node;
 }
 
 SymScalar SumRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const

@@ -51,6 +51,10 @@ public:
     // terms; repeated while terms merge. 3 + x + (-3) -> x; x - x -> 0.
     SymScalar SimplifyExact() const override;
     SymScalar SimplifyOperands() const override;
+    // Simplify for a sum that its one handle gives up (SymScalar::Simplify
+    // on an expiring handle): a term merged into the canonical tail takes
+    // the sum's own list over instead of a copy.
+    SymScalar SimplifyGivenUp();
     bool IsExpanded() const override;
     bool IsAssociativeOperation() const override { return true; }
     bool IsPolynomialComposite() const override { return true; }

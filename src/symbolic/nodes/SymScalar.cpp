@@ -7,12 +7,22 @@
 #include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SumRValue.h"
 
 SymScalar::SymScalar() : node_(new RVInteger(0)), value_(0.0) { Acquire(); }
 
 SymScalar::SymScalar(RValue* node) : node_(node), value_(node != nullptr ? node->GetNumericValue() : SCReal(0.0))
 {
     Acquire();
+}
+
+SymScalar SymScalar::Simplify() &&
+{
+    if (node_->GetRefCount() == 1 && node_->GetTypeId() == NodeType::Sum) {
+        const SymScalar held = std::move(*this);
+        return static_cast<SumRValue&>(*held).SimplifyGivenUp();
+    }
+    return node_->Simplify();
 }
 
 SymScalar SymScalar::ConstructInt(int n) { return SymScalar(new RVInteger(n), SCReal::ConstructFromInt(n)); }

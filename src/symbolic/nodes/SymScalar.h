@@ -168,7 +168,10 @@ public:
     // The cached value stays as it was. Nothing happens for a null node.
     void MakeUnique();
     // The node's Simplify: operands first, then exact simplification.
-    SymScalar Simplify() const { return node_->Simplify(); }
+    SymScalar Simplify() const& { return node_->Simplify(); }
+    // The same; a sum held by this handle alone may hand its operands on to
+    // the result, the handle then left null.
+    SymScalar Simplify() &&;
     // Replaces the node by a separate copy of the whole tree, the one the
     // binary expression format reads back (made directly where it can be,
     // see DeepTreeCopy.h): sharing inside the expression survives,

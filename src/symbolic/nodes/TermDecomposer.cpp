@@ -56,9 +56,15 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
 {
     if (!IsProduct(*first) || !first->IsMarkedCanonical())
         return SymScalar(nullptr);
+    return MergedWithCoefficient(first, CoefficientOf(second));
+}
+
+SymScalar NumberTimesExpressionDecomposer::MergedWithCoefficient(const SymScalar& first, const SymScalar& theirs)
+{
+    if (!IsProduct(*first) || !first->IsMarkedCanonical())
+        return SymScalar(nullptr);
     const auto& factors = static_cast<const NaryRValue&>(*first).Operands();
     const bool numbered = factors.back()->IsNumber();
-    const SymScalar theirs = CoefficientOf(second);
     if ((numbered && !IsExactNumber(factors.back())) || !IsExactNumber(theirs))
         return SymScalar(nullptr);
     SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
@@ -78,6 +84,28 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     return SymScalar(product);
 }
 
+namespace {
+
+// The like hash over a product's factors in order, numbers skipped.
+template <class Factors, class Factor>
+std::uint32_t LikeHashOver(const Factors& factors, Factor factorAt)
+{
+    std::uint32_t hash = 0;
+    const SymScalar* single = nullptr;
+    int others = 0;
+    for (const auto& entry : factors) {
+        const SymScalar& factor = factorAt(entry);
+        if (factor->IsNumber())
+            continue;
+        single = &factor;
+        ++others;
+        hash = hash * 0x9e3779b1u + factor->GetStructuralHash();
+    }
+    return others == 1 ? (*single)->GetStructuralHash() : (hash ^ 0x5bd1e995u) | 1u;  // never 0
+}
+
+}  // namespace
+
 std::uint32_t NumberTimesExpressionDecomposer::LikeHash(const SymScalar& term)
 {
     if (!IsProduct(*term))
@@ -85,19 +113,14 @@ std::uint32_t NumberTimesExpressionDecomposer::LikeHash(const SymScalar& term)
     const auto& product = static_cast<const NaryRValue&>(*term);
     if (const std::uint32_t kept = product.GetKeptLikeHash(); kept != 0)
         return kept;
-    std::uint32_t hash = 0;
-    const SymScalar* single = nullptr;
-    int others = 0;
-    for (const SymScalar& factor : product.Operands()) {
-        if (factor->IsNumber())
-            continue;
-        single = &factor;
-        ++others;
-        hash = hash * 0x9e3779b1u + factor->GetStructuralHash();
-    }
-    hash = others == 1 ? (*single)->GetStructuralHash() : (hash ^ 0x5bd1e995u) | 1u;  // never 0
+    const std::uint32_t hash = LikeHashOver(product.Operands(), [](const SymScalar& f) -> const SymScalar& { return f; });
     product.KeepLikeHash(hash);
     return hash;
+}
+
+std::uint32_t NumberTimesExpressionDecomposer::LikeHashOfFactors(std::span<const SymScalar* const> factors)
+{
+    return LikeHashOver(factors, [](const SymScalar* f) -> const SymScalar& { return *f; });
 }
 
 // Products are compared with their numbers skipped; everything else by

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/CanonicalComparison.h"
@@ -51,6 +52,11 @@ public:
     // compared through that expression), anything else whole. Alike terms
     // have equal hashes.
     static std::uint32_t LikeHash(const SymScalar& term);
+    // LikeHash of a product of these factors, in order (at least two).
+    static std::uint32_t LikeHashOfFactors(std::span<const SymScalar* const> factors);
+    // MergeCanonicalPair of `first` and a like term with the coefficient
+    // `theirs`.
+    static SymScalar MergedWithCoefficient(const SymScalar& first, const SymScalar& theirs);
     // A canonical product with an exact coefficient (or none) and a like
     // term with an exact coefficient: the product's other factors with the
     // coefficients' sum last (0 when they cancel). Null when the sum is 1.

@@ -6,11 +6,13 @@
 // value bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,90 @@ Record GrowProducts(bool marks, TailCounts& counts)
     return record;
 }
 
+// Sums grown by terms built as unsimplified short products, the factors in
+// any order, from a few monomials so that most terms are like one already
+// there: exact, rational and real coefficients (one term's number may be
+// absent, 1, or cancel the like term's), like terms that are a bare
+// variable or power, like factors, terms also held elsewhere, a term added
+// twice. The text of every step; `merged` counts the steps whose term
+// merged by the product's own short path.
+enum class SumRoute {
+    Held,             // the built sum simplified through a handle that keeps it
+    GivenUp,          // ... through its only handle, given up
+    SimplifiedFirst,  // each term simplified before it is added: the general route
+};
+
+Record GrowSumsOfUnsimplifiedTerms(bool marks, SumRoute route, int& merged)
+{
+    const MarksSwitch marksSwitch(marks);
+    Record record;
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    const SymScalar z = Var("z", 2.25);
+    const SymScalar variables[3] = {x, y, z};
+    std::mt19937_64 rng(kSeed + 3);
+    const auto coefficient = [&]() -> SymScalar {
+        switch (rng() % 12) {
+        case 0: return Rat(static_cast<int>(rng() % 5) - 2, 3);
+        case 1: return Real(static_cast<double>(rng() % 5) / 2.0 - 1.0);
+        case 2: return Int(1);
+        case 3: return Int(0);
+        default: return Int(static_cast<int>(rng() % 7) - 3);
+        }
+    };
+    // Five monomials' factors, each a few ways: bare variables, powers with
+    // integer and rational exponents, like factors (x * x^2).
+    const auto factorsOf = [&](int monomial) -> std::vector<SymScalar> {
+        switch (monomial) {
+        case 0: return {x};
+        case 1: return {SymPower(x, Int(2)), y};
+        case 2: return {x, SymPower(y, Rat(1, 2))};
+        case 3: return {SymPower(y, Int(3)), SymPower(x, Int(2)), z};
+        default: return rng() % 4 == 0 ? std::vector<SymScalar>{x, SymPower(x, Int(2))} : std::vector<SymScalar>{SymPower(x, Int(3))};
+        }
+    };
+    SymScalar sum = Int(0);
+    std::vector<SymScalar> held;
+    for (int step = 0; step < kExpressions; ++step) {
+        std::vector<SymScalar> factors = factorsOf(static_cast<int>(rng() % 5));
+        std::shuffle(factors.begin(), factors.end(), rng);
+        if (rng() % 6 != 0)
+            factors.insert(factors.begin() + static_cast<std::ptrdiff_t>(rng() % (factors.size() + 1)), coefficient());
+        if (rng() % 20 == 0)
+            factors.push_back(variables[rng() % 3]);
+        SymScalar term = factors.empty() ? coefficient() : factors.front();
+        for (std::size_t k = 1; k < factors.size(); ++k)
+            term = SymMultiply(term, factors[k]);
+        if (rng() % 5 == 0)
+            held.push_back(term);  // held twice while the sum simplifies
+        const bool twice = rng() % 30 == 0;
+        const bool restart = rng() % 80 == 0;
+        try {
+            if (route == SumRoute::SimplifiedFirst)
+                term = term.Simplify();
+            SymScalar built = twice ? SymAdd(SymAdd(sum, term), term) : SymAdd(sum, term);
+            if (built.GetTypeId() == NodeType::Sum && term.GetTypeId() == NodeType::Product) {
+                const auto& operands = static_cast<const NaryRValue&>(*built).Operands();
+                if (static_cast<const NaryRValue&>(*built).HasCanonicalTail() && operands.front().GetNode() == term.GetNode()) {
+                    std::size_t at = 0;
+                    SymScalar simplified;
+                    const auto tail = std::span<const SymScalar>(operands).subspan(1);
+                    merged += static_cast<const ProductRValue&>(*term).SimplifiedIntoLikeTerm(tail, at, simplified).IsNull() ? 0 : 1;
+                }
+            }
+            sum = route == SumRoute::GivenUp ? std::move(built).Simplify() : built.Simplify();
+            record.texts.push_back(Text(sum));
+        } catch (const AlgebraException&) {
+            record.texts.push_back("(algebra exception)");
+        }
+        if (held.size() > 8)
+            held.erase(held.begin());
+        if (restart || sum->GetOperandCount() > 12 || Undefined(sum))
+            sum = Int(0);
+    }
+    return record;
+}
+
 }  // namespace
 
 TEST(CanonicalMarksTest, ProductsGrownOneFactorAtATimeGiveTheSameTextsAndValueBits)
@@ -387,6 +473,30 @@ TEST(CanonicalMarksTest, SumsAndProductsGrownOneOperandAtATimeGiveTheSameTextsAn
     for (std::size_t i = 0; i < marked.texts.size(); ++i)
         ASSERT_EQ(unmarked.texts[i], marked.texts[i]) << "seed " << kSeed + 1 << ", step " << i;
     ASSERT_EQ(unmarked.values, marked.values) << "seed " << kSeed + 1;
+}
+
+// The short path merges as the general route does: the same texts as terms
+// simplified before they are added, as with the marks off, and as when the
+// sum's own list is handed on.
+TEST(CanonicalMarksTest, SumsGrownByUnsimplifiedProductsMergeAsTheGeneralRouteDoes)
+{
+    std::cout << "seed " << kSeed + 3 << "\n";
+    int merged = 0;
+    int mergedGivenUp = 0;
+    int mergedFirst = 0;
+    int mergedUnmarked = 0;
+    const Record held = GrowSumsOfUnsimplifiedTerms(true, SumRoute::Held, merged);
+    const Record givenUp = GrowSumsOfUnsimplifiedTerms(true, SumRoute::GivenUp, mergedGivenUp);
+    const Record general = GrowSumsOfUnsimplifiedTerms(true, SumRoute::SimplifiedFirst, mergedFirst);
+    const Record unmarked = GrowSumsOfUnsimplifiedTerms(false, SumRoute::Held, mergedUnmarked);
+    EXPECT_GT(merged, kExpressions / 20);  // the short path is what runs
+    EXPECT_EQ(mergedGivenUp, merged);
+    EXPECT_EQ(mergedFirst + mergedUnmarked, 0);
+    for (const Record* other : {&givenUp, &general, &unmarked}) {
+        ASSERT_EQ(other->texts.size(), held.texts.size());
+        for (std::size_t i = 0; i < held.texts.size(); ++i)
+            ASSERT_EQ(other->texts[i], held.texts[i]) << "seed " << kSeed + 3 << ", step " << i;
+    }
 }
 
 TEST(CanonicalMarksTest, RandomSimplificationsGiveTheSameTextsAndValueBitsWithAndWithoutMarks)
