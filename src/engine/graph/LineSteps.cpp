@@ -57,13 +57,14 @@ void construct_l_d_d::SetUp()
     neighbour2 = FarEnd(edge2, target);
     Notify(neighbour1, edge1);
     Notify(neighbour2, edge2);
-    const s_line M = LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
-    branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
     // A segment's or vector's line through its own two ends points from its
     // start to its end. Kept from the last normal instead, a segment made
     // while its ends coincide (its normal then made up) would be turned
     // round the first time they part, and every angle at it would move to
-    // the other corner.
+    // the other corner. Any other line keeps the sense of its last normal
+    // along the line through the centres (measured only then: every plan
+    // of a drag step sets up each step more than once).
+    branch = 0;
     const int type = target->GetTypeId();
     if ((type == GType::Segment || type == GType::Vector) && IsIncidenceEdge(E(edge1)) && IsIncidenceEdge(E(edge2))) {
         const auto& piece = static_cast<const gsegment&>(*target);
@@ -71,6 +72,11 @@ void construct_l_d_d::SetUp()
             branch = 1;
         else if (neighbour1.Get() == piece.end.Get() && neighbour2.Get() == piece.start.Get())
             branch = -1;
+    }
+    if (branch == 0) {
+        const s_line M =
+            LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
+        branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
     }
     side1 = EdgeSideCode(E(edge1));
     side2 = EdgeSideCode(E(edge2));

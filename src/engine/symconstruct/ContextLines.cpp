@@ -65,18 +65,19 @@ SymLine SymbolicContext::LineFromTwoSignedDistances(const SymPoint& pa, const Sy
 SymLine SymbolicContext::LineThroughTwoPoints(const SymPoint& p1, const SymPoint& p2, int branch, const SymScalar& d,
                                               bool dKnown, const SymScalar& t, bool tUsable)
 {
-    SymVector n;
-    if (tUsable) {
-        SymVector v = UnitPolar(t);
-        if (branch < 0)
-            v = v.Negated();
-        n = v.Perpendicular();
-    } else {
+    const SymVector n = [&] {
+        if (tUsable) {
+            SymVector v = UnitPolar(t);
+            if (branch < 0)
+                v = v.Negated();
+            return v.Perpendicular();
+        }
         const SymVector v = branch > 0 ? SymVector::Difference(p2, p1) : SymVector::Difference(p1, p2);
-        n = v.Perpendicular();
+        SymVector normal = v.Perpendicular();
         if (dKnown)
-            n = SymVector::ConstructXY(SymDivide(n.GetX(), d), SymDivide(n.GetY(), d), true);
-    }
+            normal = SymVector::ConstructXY(SymDivide(normal.GetX(), d), SymDivide(normal.GetY(), d), true);
+        return normal;
+    }();
     const SymScalar c = IntermediateDistance(SymVector::Dot(n.Negated(), p1));
     return SymLine::ConstructNormalOffset(n, c);
 }
