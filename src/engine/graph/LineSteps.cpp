@@ -8,6 +8,7 @@
 #include "engine/graph/EdgeSides.h"
 #include "engine/graph/Edges.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/NumericTolerances.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -108,6 +109,14 @@ int construct_l_d_d::Solve(s_line* out) const
 
 bool construct_l_d_d::HasSolution()
 {
+    // A line through both centres is always found: drawn through them, or
+    // kept when they coincide. Planning asks this of every such line each
+    // step, so it is not placed to be told.
+    const SCReal d1 = EffectiveDistance(E(edge1), side1), d2 = EffectiveDistance(E(edge2), side2);
+    if (!Finite(d1) || !Finite(d2) || !CircleLike(neighbour1) || !CircleLike(neighbour2))
+        return false;
+    if (IsBelow(d1, kNumericZero) && IsBelow(d2, kNumericZero))
+        return true;
     s_line scratch;
     return Solve(&scratch) == 0;
 }
