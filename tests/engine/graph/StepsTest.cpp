@@ -259,7 +259,9 @@ TEST(ValueEdgesTest, CountsAreClampedAndDistancesMeasured)
 
 // The planner skips preparing a step it has just built when the step says
 // it is already prepared: for every figure, preparing such a step at once
-// must change none of its codes and neighbours and report no change.
+// must change none of its codes and neighbours and report no change. A
+// line step tells planning whether it has a solution without placing the
+// line: the answer is whether placing it succeeds.
 TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
 {
     const unsigned seed = TestSeed(20261229);
@@ -288,7 +290,7 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
             return New<gincidence>(keep, other, target);
         return New<gdistance>(keep, target, other, SCReal(std::fabs(u(rng))));
     };
-    int lines = 0, circles = 0;
+    int lines = 0, circles = 0, unsolved = 0, throughBoth = 0;
     for (int round = 0; round < 300; ++round) {
         gobject* n1 = neighbour(pick(rng), nullptr);
         gobject* n2 = neighbour(pick(rng), n1);
@@ -306,6 +308,11 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
             EXPECT_EQ(step.side2, side2) << "round " << round;
             EXPECT_EQ(step.neighbour1.Get(), m1);
             EXPECT_EQ(step.neighbour2.Get(), m2);
+            s_line placed;
+            const bool solved = step.Solve(&placed) == 0;
+            EXPECT_EQ(step.HasSolution(), solved) << "round " << round;
+            unsolved += solved ? 0 : 1;
+            throughBoth += on1 && on2 && n1->GetTypeId() == GType::Point && n2->GetTypeId() == GType::Point;
             ++lines;
         }
         auto* target = New<gpoint>(keep, s_vector(u(rng), u(rng)));
@@ -321,6 +328,8 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
     }
     EXPECT_GT(lines, 30);
     EXPECT_GT(circles, 250);
+    EXPECT_GT(unsolved, 3);
+    EXPECT_GT(throughBoth, 3);
 }
 
 // A segment's line through its own two ends points from its start to its
