@@ -79,8 +79,10 @@ void construct_l_d_d::SetUp()
             LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
         branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
     }
-    side1 = EdgeSideCode(E(edge1));
-    side2 = EdgeSideCode(E(edge2));
+    // Through a point or circle the line has no side to keep: an incidence
+    // reads the same either way, and Prepare ignores its code.
+    side1 = IsIncidenceEdge(E(edge1)) ? -1 : EdgeSideCode(E(edge1));
+    side2 = IsIncidenceEdge(E(edge2)) ? -1 : EdgeSideCode(E(edge2));
 }
 
 bool construct_l_d_d::InputsKnown() const
