@@ -48,12 +48,37 @@ s_point LineReferencePoint(const gobject* l)
     return ProjectPointOntoLine(s_vector(0.0, 0.0), l->as_line());
 }
 
+namespace {
+
+// The distance a distance edge between a and b measures.
+SCReal MeasuredDistance(const gobject* a, const gobject* b)
+{
+    if (!a || !b)
+        return SCReal(0.0);
+    const int k1 = a->GetShapeKind(), k2 = b->GetShapeKind();
+    if (k1 == 6 && k2 == 6)
+        return PointDistance(a->as_point(), b->as_point());
+    if (k1 == 6 && LineShaped(b))
+        return SCRealAbs(LineEquationValue(a->as_point(), b->as_line()));
+    if (LineShaped(a) && k2 == 6)
+        return SCRealAbs(LineEquationValue(b->as_point(), a->as_line()));
+    if (LineShaped(a) && LineShaped(b)) {
+        const s_point p1 = LineReferencePoint(a), p2 = LineReferencePoint(b);
+        return SCRealMultiply(SCRealAdd(SCRealAbs(LineEquationValue(p1, b->as_line())),
+                                        SCRealAbs(LineEquationValue(p2, a->as_line()))),
+                              SCReal(0.5));
+    }
+    return SCReal(0.0);
+}
+
+}  // namespace
+
 // ---- structural edges ----------------------------------------------------------
 
 bool gincidence::IsSatisfied(SCReal tol) const
 {
-    gdistance probe(end1, end2, SCReal(0.0));
-    return probe.IsSatisfied(tol);
+    // As a distance of 0 between the ends.
+    return SCRealLess(SCRealAbs(SCRealSubtract(SCReal(0.0), MeasuredDistance(end1, end2))), tol);
 }
 
 s_vector gincidence::NormalAt(const gobject* vertex) const
@@ -146,25 +171,7 @@ bool gdistance::IsSatisfied(SCReal tol) const
     return SCRealLess(SCRealAbs(SCRealSubtract(value, Measure())), tol);
 }
 
-SCReal gdistance::Measure() const
-{
-    if (!end1 || !end2)
-        return SCReal(0.0);
-    const int k1 = end1->GetShapeKind(), k2 = end2->GetShapeKind();
-    if (k1 == 6 && k2 == 6)
-        return PointDistance(end1->as_point(), end2->as_point());
-    if (k1 == 6 && LineShaped(end2))
-        return SCRealAbs(LineEquationValue(end1->as_point(), end2->as_line()));
-    if (LineShaped(end1) && k2 == 6)
-        return SCRealAbs(LineEquationValue(end2->as_point(), end1->as_line()));
-    if (LineShaped(end1) && LineShaped(end2)) {
-        const s_point p1 = LineReferencePoint(end1), p2 = LineReferencePoint(end2);
-        return SCRealMultiply(SCRealAdd(SCRealAbs(LineEquationValue(p1, end2->as_line())),
-                                        SCRealAbs(LineEquationValue(p2, end1->as_line()))),
-                              SCReal(0.5));
-    }
-    return SCReal(0.0);
-}
+SCReal gdistance::Measure() const { return MeasuredDistance(end1, end2); }
 
 s_vector gdistance::DirectionAt(const gobject* vertex) const
 {

@@ -8,6 +8,7 @@
 #include "engine/graph/EdgeSides.h"
 #include "engine/graph/Edges.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/NumericTolerances.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -57,13 +58,14 @@ void construct_l_d_d::SetUp()
     neighbour2 = FarEnd(edge2, target);
     Notify(neighbour1, edge1);
     Notify(neighbour2, edge2);
-    const s_line M = LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
-    branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
     // A segment's or vector's line through its own two ends points from its
     // start to its end. Kept from the last normal instead, a segment made
     // while its ends coincide (its normal then made up) would be turned
     // round the first time they part, and every angle at it would move to
-    // the other corner.
+    // the other corner. Any other line keeps the sense of its last normal
+    // along the line through the centres (measured only then: every plan
+    // of a drag step sets up each step more than once).
+    branch = 0;
     const int type = target->GetTypeId();
     if ((type == GType::Segment || type == GType::Vector) && IsIncidenceEdge(E(edge1)) && IsIncidenceEdge(E(edge2))) {
         const auto& piece = static_cast<const gsegment&>(*target);
@@ -72,8 +74,15 @@ void construct_l_d_d::SetUp()
         else if (neighbour1.Get() == piece.end.Get() && neighbour2.Get() == piece.start.Get())
             branch = -1;
     }
-    side1 = EdgeSideCode(E(edge1));
-    side2 = EdgeSideCode(E(edge2));
+    if (branch == 0) {
+        const s_line M =
+            LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());
+        branch = SCRealLess(s_vector::Dot(M.normal, target->as_line().normal), SCReal(0.0)) ? -1 : 1;
+    }
+    // Through a point or circle the line has no side to keep: an incidence
+    // reads the same either way, and Prepare ignores its code.
+    side1 = IsIncidenceEdge(E(edge1)) ? -1 : EdgeSideCode(E(edge1));
+    side2 = IsIncidenceEdge(E(edge2)) ? -1 : EdgeSideCode(E(edge2));
 }
 
 bool construct_l_d_d::InputsKnown() const
@@ -102,6 +111,14 @@ int construct_l_d_d::Solve(s_line* out) const
 
 bool construct_l_d_d::HasSolution()
 {
+    // A line through both centres is always found: drawn through them, or
+    // kept when they coincide. Planning asks this of every such line each
+    // step, so it is not placed to be told.
+    const SCReal d1 = EffectiveDistance(E(edge1), side1), d2 = EffectiveDistance(E(edge2), side2);
+    if (!Finite(d1) || !Finite(d2) || !CircleLike(neighbour1) || !CircleLike(neighbour2))
+        return false;
+    if (IsBelow(d1, kNumericZero) && IsBelow(d2, kNumericZero))
+        return true;
     s_line scratch;
     return Solve(&scratch) == 0;
 }

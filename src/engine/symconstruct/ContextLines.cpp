@@ -65,20 +65,30 @@ SymLine SymbolicContext::LineFromTwoSignedDistances(const SymPoint& pa, const Sy
 SymLine SymbolicContext::LineThroughTwoPoints(const SymPoint& p1, const SymPoint& p2, int branch, const SymScalar& d,
                                               bool dKnown, const SymScalar& t, bool tUsable)
 {
-    SymVector n;
     if (tUsable) {
         SymVector v = UnitPolar(t);
         if (branch < 0)
             v = v.Negated();
-        n = v.Perpendicular();
-    } else {
-        const SymVector v = branch > 0 ? SymVector::Difference(p2, p1) : SymVector::Difference(p1, p2);
-        n = v.Perpendicular();
-        if (dKnown)
-            n = SymVector::ConstructXY(SymDivide(n.GetX(), d), SymDivide(n.GetY(), d), true);
+        const SymVector n = v.Perpendicular();
+        const SymScalar c = IntermediateDistance(SymVector::Dot(n.Negated(), p1));
+        return SymLine::ConstructNormalOffset(n, c);
     }
-    const SymScalar c = IntermediateDistance(SymVector::Dot(n.Negated(), p1));
-    return SymLine::ConstructNormalOffset(n, c);
+    // The normal turned left from the difference of the points (divided by
+    // their distance when known), and c = -(n . p1): the components built
+    // directly, as the vector operations would build them, every step of a
+    // drag for every side.
+    const SymPoint& from = branch > 0 ? p1 : p2;
+    const SymPoint& to = branch > 0 ? p2 : p1;
+    const SymScalar vx = SymSubtract(to.GetX(), from.GetX());
+    const SymScalar vy = SymSubtract(to.GetY(), from.GetY());
+    SymScalar nx = SymNegate(vy), ny = vx;
+    if (dKnown) {
+        nx = SymDivide(nx, d);
+        ny = SymDivide(ny, d);
+    }
+    const SymScalar c =
+        IntermediateDistance(SymAdd(SymMultiply(SymNegate(nx), p1.GetX()), SymMultiply(SymNegate(ny), p1.GetY())));
+    return SymLine::ConstructNormalOffset(SymVector::ConstructXY(nx, ny, dKnown), c);
 }
 
 SymLine SymbolicContext::LineThroughPointFreeAngle(const SymPoint& p, const SymScalar&, const s_line& current)

@@ -163,8 +163,21 @@ bool FigureVariableManager::DeriveDirection(gobject* a, gobject* b, SymScalar& a
 
 bool FigureVariableManager::GetKnownDirection(gobject* a, gobject* b, SymScalar& angle)
 {
-    return GetDirectionBetween(a, b, angle) || DirectionFromEqualDistances(a, b, angle) ||
-           DeriveDirection(a, b, angle);
+    // Each way reads directions to its first point first, and only a
+    // direction read records anything, so one that can read none there is
+    // skipped: nothing it would have done is lost. Reading one adds nothing
+    // to an end that could read none before.
+    const bool atA = MayReadDirectionAt(a);
+    const bool atB = MayReadDirectionAt(b);
+    if (atA && atB && GetDirectionBetween(a, b, angle))
+        return true;
+    if (atA && DirectionFromEqualDistances(a, b, angle))
+        return true;
+    if (atA && DirectionTowardsCentre(a, b, angle)) {
+        angle = SymAdd(SymPi(), angle);
+        return true;
+    }
+    return atB && DirectionTowardsCentre(b, a, angle);
 }
 
 void FigureVariableManager::EnsureDirection(gobject* a, gobject* b)

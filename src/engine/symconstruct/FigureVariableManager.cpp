@@ -367,6 +367,7 @@ void FigureVariableManager::Reset()
         generator->Reset();
     }
     known_.Clear();
+    directionEnds_.clear();
     added_ = false;
     ReleasePending();
     hasAnchor_ = false;

@@ -242,11 +242,17 @@ private:
     // The live objects of the engine the test counts, given the axis lines.
     int CountLive(bool (*counts)(const gobject&, int, gobject* const*)) const;
     gobject* FindKnownOfKind(const gobject* a, const gobject* b, int kind) const;
+    // False only when no direction between o and any object can be read:
+    // o has no direction edge or recorded direction, nor, as a point,
+    // coordinates.
+    bool MayReadDirectionAt(gobject* o) const;
 
     NameSpaceArray* names_;
     std::array<std::unique_ptr<NameGenerator>, GeneratorCount> generators_;
     StoreAddedVariablesNotifier notifier_;
     RelationList known_;
+    // The ends of the directions recorded in known_, in no order.
+    std::vector<const gobject*> directionEnds_;
     bool added_ = false;
     bool hasAnchor_ = false;
     bool hasReferenceAngle_ = false;

@@ -10,6 +10,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymDistances.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,8 @@ void FigureVariableManager::AddKnownRelation(gobject* relation)
         return;
     added_ = true;
     known_.Append(e);
+    if (const int kind = e->GetKindCode(); kind == GKind::DirectionBetweenPoints || kind == GKind::Angle)
+        directionEnds_.insert(directionEnds_.end(), {e->end1, e->end2});
 }
 
 void FigureVariableManager::AddPendingCoordinates(gobject* point, const SymVector& coordinates)
@@ -44,6 +47,7 @@ void FigureVariableManager::AddPendingDirection(gobject* a, gobject* b, const Sy
         known_.Append(new SymDirectionBetweenPoints(a, b, angle));
     else
         known_.Append(new SymAngle(a, b, FlaggedSymScalar(angle, 0)));
+    directionEnds_.insert(directionEnds_.end(), {a, b});
 }
 
 gobject* FigureVariableManager::FindKnownOfKind(const gobject* a, const gobject* b, int kind) const
@@ -124,6 +128,20 @@ gobject* FigureVariableManager::FindDirectionEdge(gobject* a, gobject* b) const
     if (gobject* found = GraphEdgeOfKind(engine_, a, b, kind))
         return found;
     return FindKnownOfKind(a, b, kind);
+}
+
+bool FigureVariableManager::MayReadDirectionAt(gobject* o) const
+{
+    if (o->GetTypeId() == GType::Point && FindCoordinatesEdge(o) != nullptr)
+        return true;
+    // An edge lies in the lists of both its ends.
+    const std::vector<SCGObject>* edges = o->IncidentEdges();
+    if (edges == nullptr)
+        return true;
+    for (const SCGObject& e : *edges)
+        if (const int kind = e->GetKindCode(); kind == GKind::DirectionBetweenPoints || kind == GKind::Angle)
+            return true;
+    return std::find(directionEnds_.begin(), directionEnds_.end(), o) != directionEnds_.end();
 }
 
 bool FigureVariableManager::GetCoordinates(gobject* point, SymVector& coordinates) const

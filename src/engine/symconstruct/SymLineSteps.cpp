@@ -112,23 +112,29 @@ void SymConstructLDD::Compute()
     // Asked whatever the edges, as the lookup records what it derives.
     SymScalar distance, angle;
     const bool known = manager->GetKnownDistance(first, second, distance);
-    SymVector c1, c2;
-    const bool usable = manager->GetKnownDirection(first, second, angle) &&
-                        !(manager->GetCoordinates(first, c1) && manager->GetCoordinates(second, c2));
-    SymLine line;
+    bool usable = manager->GetKnownDirection(first, second, angle);
+    if (usable) {
+        SymVector c1, c2;
+        usable = !(manager->GetCoordinates(first, c1) && manager->GetCoordinates(second, c2));
+    }
     if (IsIncidence(edge1) && IsIncidence(edge2)) {
-        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
+        const SymLine line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
         // A line already through both points keeps its value, in the drawn sense.
         SymLine existing;
-        if (manager->FindLineThrough(first, second, existing))
-            line = SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal),
-                                 SCReal(0.0))
-                       ? existing
-                       : existing.Reversed();
-    } else if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
-                 TangentAtCirclePoint(*manager, output, first, second, line)) &&
-               !(edge1->GetTypeId() == GType::Tangency && IsIncidence(edge2) &&
-                 TangentAtCirclePoint(*manager, output, second, first, line))) {
+        if (!manager->FindLineThrough(first, second, existing))
+            StoreSolvedLine(output, line);
+        else if (SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal),
+                               SCReal(0.0)))
+            StoreSolvedLine(output, existing);
+        else
+            StoreSolvedLine(output, existing.Reversed());
+        return;
+    }
+    SymLine line;
+    if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
+          TangentAtCirclePoint(*manager, output, first, second, line)) &&
+        !(edge1->GetTypeId() == GType::Tangency && IsIncidence(edge2) &&
+          TangentAtCirclePoint(*manager, output, second, first, line))) {
         int flag = 0;
         line = context->LineFromTwoSignedDistances(p1, d1, p2, d2, branch, flag);
     }

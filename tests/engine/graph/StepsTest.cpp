@@ -259,7 +259,9 @@ TEST(ValueEdgesTest, CountsAreClampedAndDistancesMeasured)
 
 // The planner skips preparing a step it has just built when the step says
 // it is already prepared: for every figure, preparing such a step at once
-// must change none of its codes and neighbours and report no change.
+// must change none of its codes and neighbours and report no change. A
+// line step tells planning whether it has a solution without placing the
+// line: the answer is whether placing it succeeds.
 TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
 {
     const unsigned seed = TestSeed(20261229);
@@ -288,7 +290,7 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
             return New<gincidence>(keep, other, target);
         return New<gdistance>(keep, target, other, SCReal(std::fabs(u(rng))));
     };
-    int lines = 0, circles = 0;
+    int lines = 0, circles = 0, unsolved = 0, throughBoth = 0;
     for (int round = 0; round < 300; ++round) {
         gobject* n1 = neighbour(pick(rng), nullptr);
         gobject* n2 = neighbour(pick(rng), n1);
@@ -306,6 +308,11 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
             EXPECT_EQ(step.side2, side2) << "round " << round;
             EXPECT_EQ(step.neighbour1.Get(), m1);
             EXPECT_EQ(step.neighbour2.Get(), m2);
+            s_line placed;
+            const bool solved = step.Solve(&placed) == 0;
+            EXPECT_EQ(step.HasSolution(), solved) << "round " << round;
+            unsolved += solved ? 0 : 1;
+            throughBoth += on1 && on2 && n1->GetTypeId() == GType::Point && n2->GetTypeId() == GType::Point;
             ++lines;
         }
         auto* target = New<gpoint>(keep, s_vector(u(rng), u(rng)));
@@ -321,6 +328,60 @@ TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
     }
     EXPECT_GT(lines, 30);
     EXPECT_GT(circles, 250);
+    EXPECT_GT(unsolved, 3);
+    EXPECT_GT(throughBoth, 3);
+}
+
+// A segment's line through its own two ends points from its start to its
+// end, whichever edge names which end; a segment through another point, and
+// a line, keep the sense of their current normal along the line through the
+// two neighbours.
+TEST(StepsTest, LineThroughTwoPointsTakesItsSense)
+{
+    std::vector<SCGObject> keep;
+    auto* s = New<gpoint>(keep, s_vector(0.0, 0.0));
+    auto* e = New<gpoint>(keep, s_vector(3.0, 1.0));
+    auto* q = New<gpoint>(keep, s_vector(-1.0, 2.0));
+    // The sense of the current normal along the left normal of b - a.
+    auto along = [](const gobject* line, const gpoint* a, const gpoint* b) {
+        const s_vector d = s_vector::Difference(b->as_point(), a->as_point());
+        const s_vector n = line->as_line().normal;
+        return -d.y.value * n.x.value + d.x.value * n.y.value < 0.0 ? -1 : 1;
+    };
+    auto* segment = New<gsegment>(keep, s, e);
+    // Its normal turned round, as a segment made while its ends coincided
+    // may have it.
+    const s_line drawn = segment->as_line();
+    segment->SetNumericLine(s_line(s_vector(-drawn.normal.x.value, -drawn.normal.y.value), -drawn.constant));
+    ASSERT_EQ(along(segment, s, e), -1);
+    auto* up = New<gline>(keep, s_line(s_vector(0.0, 1.0), SCReal(0.0)));
+    auto* down = New<gline>(keep, s_line(s_vector(0.0, -1.0), SCReal(0.0)));
+    struct Case {
+        gobject* line;
+        gpoint* first;
+        gpoint* second;
+        int branch;
+    };
+    const Case cases[] = {
+        {segment, s, e, 1},
+        {segment, e, s, -1},
+        {segment, s, q, along(segment, s, q)},
+        {segment, q, e, along(segment, q, e)},
+        {up, s, e, 1},
+        {up, e, s, -1},
+        {down, s, e, -1},
+        {down, e, s, 1},
+    };
+    for (const Case& c : cases) {
+        construct_l_d_d step(c.line, New<gincidence>(keep, c.first, c.line), New<gincidence>(keep, c.second, c.line));
+        EXPECT_EQ(step.branch, c.branch) << c.line->GetTypeId() << " through " << c.first->as_point().x.value << ", "
+                                         << c.second->as_point().x.value;
+        step.Prepare();
+        EXPECT_EQ(step.branch, c.branch);
+        EXPECT_FALSE(step.changed);
+    }
+    // Both senses occur among the cases through another point.
+    EXPECT_NE(along(segment, s, q), along(segment, q, e));
 }
 
 // Steps whose Prepare does more than their constructor are prepared by the

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "SymbolicTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symobjects/SymGCircle.h"
@@ -255,4 +259,98 @@ TEST_F(KnownRelationsTest, DirectionsFromEqualDistances)
     ASSERT_TRUE(s.engine.AddObject(new SymDistance(q, far, Var(u"e", 3.0), SCReal(3.0), true)));
     M().AddPendingDirection(q, far, Var(u"k", 0.0));
     EXPECT_FALSE(M().DirectionFromEqualDistances(far, a, angle));
+}
+
+// Asking for a known direction tries the directions recorded between the
+// two, then chords and reflections through the points equally far from
+// them. On random figures of points equally far apart (two lengths only),
+// with directions recorded in the graph or by the pass, points of known
+// coordinates and points on a circle, every pair is answered as each way
+// tried in turn answers it, recording the same relations and names.
+TEST(KnownRelationsProperty, KnownDirectionIsTheFirstWayThatFindsOne)
+{
+    std::uint64_t seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
+    };
+    int found = 0, missed = 0, derived = 0;
+    for (int figure = 0; figure < 40; ++figure) {
+        // The same figure twice: asked one way in one, the other way in the other.
+        SymbolicEngine asked, tried;
+        std::vector<gobject*> objects[2];
+        const int n = 5 + next(3);
+        std::vector<std::pair<double, double>> at;
+        for (int i = 0; i < n; ++i)
+            at.emplace_back(next(100) / 10.0, next(100) / 10.0);
+        struct Link {
+            int kind, a, b, value;
+        };
+        std::vector<Link> links;
+        for (int k = 0; k < 3 * n; ++k) {
+            const int a = next(n), b = next(n);
+            if (a != b)
+                links.push_back({next(6), a, b, next(2)});
+        }
+        const bool withCircle = next(2) == 0;
+        for (int copy = 0; copy < 2; ++copy) {
+            SymbolicEngine& s = copy == 0 ? asked : tried;
+            std::vector<gobject*>& o = objects[copy];
+            for (const auto& [x, y] : at) {
+                auto* p = new SymGPoint(s.Context(), SymPoint(Real(x), Real(y)));
+                ASSERT_TRUE(s.engine.AddObject(p));
+                o.push_back(p);
+            }
+            if (withCircle) {
+                auto* c = new SymGCircle(s.Context(), static_cast<SymGPoint*>(o[0]), static_cast<SymGPoint*>(o[1]));
+                ASSERT_TRUE(s.engine.AddObject(c));
+                for (int i = 2; i < 4; ++i)
+                    ASSERT_TRUE(s.engine.AddObject(new gincidence(o[i], c)));
+                o.push_back(c);
+            }
+            for (const Link& l : links) {
+                const double angle = 0.1 * (l.a + 7 * l.b);
+                switch (l.kind) {
+                case 0:
+                case 1:
+                case 2:
+                    s.engine.AddObject(new SymDistance(o[l.a], o[l.b], Var(l.value != 0 ? u"d" : u"e", 2.0 + l.value),
+                                                       SCReal(2.0 + l.value), true));
+                    break;
+                case 3: s.engine.AddObject(new SymDirectionBetweenPoints(o[l.a], o[l.b], Var(u"t", angle))); break;
+                case 4: s.Manager().AddPendingDirection(o[l.a], o[l.b], Var(u"u", angle)); break;
+                default:
+                    s.engine.AddObject(new SymCoordinates(o[l.a], SymVector(Var(u"p", at[l.a].first),
+                                                                             Var(u"q", at[l.a].second))));
+                }
+            }
+        }
+        FigureVariableManager& first = asked.Manager();
+        FigureVariableManager& second = tried.Manager();
+        for (std::size_t i = 0; i < objects[0].size(); ++i)
+            for (std::size_t j = 0; j < objects[0].size(); ++j) {
+                if (i == j)
+                    continue;
+                gobject* a = objects[1][i];
+                gobject* b = objects[1][j];
+                SymScalar x, y;
+                const bool one = first.GetKnownDirection(objects[0][i], objects[0][j], x);
+                const bool direct = second.GetDirectionBetween(a, b, y);
+                const bool other =
+                    direct || second.DirectionFromEqualDistances(a, b, y) || second.DeriveDirection(a, b, y);
+                ASSERT_EQ(one, other) << "figure " << figure << ", " << i << " to " << j;
+                ASSERT_EQ(first.GetKnownRelations().Size(), second.GetKnownRelations().Size());
+                if (one) {
+                    ++found;
+                    derived += direct ? 0 : 1;
+                    EXPECT_EQ(x.ToLinearText(), y.ToLinearText());
+                } else {
+                    ++missed;
+                }
+            }
+    }
+    // Both answers are common.
+    EXPECT_GT(found, 100);
+    EXPECT_GT(missed, 100);
+    EXPECT_GT(derived, 20) << found << " found, " << missed << " missed";
 }
