@@ -16,6 +16,8 @@ public:
     virtual ~wxRealPolygon() = default;
 
     void AddPoint(const wxRealPoint& point) { m_points.push_back(point); }
+    // Room for count points, so that adding them allocates once.
+    void Reserve(std::size_t count) { m_points.reserve(count); }
     std::size_t GetCount() const { return m_points.size(); }
     const wxRealPoint& GetPoint(std::size_t index) const { return m_points.at(index); }
 

@@ -33,6 +33,43 @@ TEST(ShapeRecorderTest, PartsBegunAgainKeepTheirShapesInDrawingOrder)
     EXPECT_TRUE(recorder.GetPartKeys().empty()) << "Start forgets the parts";
 }
 
+// Parts begun out of key order, more than a few of them, some begun again:
+// every visit runs in ascending key order and each part answers with its
+// own shapes, as a copy does.
+TEST(ShapeRecorderTest, PartsBegunInAnyOrderAreVisitedInKeyOrder)
+{
+    ktShapeRecorder recorder;
+    recorder.Start(9);
+    const int order[] = {9, 3, 7, -1, 5, 1, 3, 12, 9};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        recorder.BeginPart(order[i]);
+        // The segment's length tells which step drew it.
+        recorder.AddSegment(0, 100 * order[i], 1 + static_cast<int>(i), 100 * order[i], 1);
+    }
+    recorder.Stop();
+    const ktShapeRecorder copy = recorder;
+    for (const ktShapeRecorder* r : {static_cast<const ktShapeRecorder*>(&recorder), &copy}) {
+        std::vector<int> visited;
+        r->ForEachPartKey([&](int key) { visited.push_back(key); });
+        EXPECT_EQ(visited, (std::vector<int>{-1, 1, 3, 5, 7, 9, 12}));
+        for (const int key : visited) {
+            // The part as a set of its own steps' shapes, drawn in turn.
+            ktShapeSet reference;
+            for (std::size_t i = 0; i < std::size(order); ++i)
+                if (order[i] == key)
+                    reference.AddSegment(0, 100 * key, 1 + static_cast<int>(i), 100 * key, 1);
+            const auto& shapes = r->GetPart(key)->GetShapes();
+            ASSERT_EQ(shapes.size(), reference.GetShapes().size()) << key;
+            for (std::size_t i = 0; i < shapes.size(); ++i)
+                EXPECT_EQ(shapes[i]->GetBoundingRect(), reference.GetShapes()[i]->GetBoundingRect()) << key;
+            EXPECT_EQ(r->GetPartBounds(key), reference.GetBoundingRect()) << key;
+        }
+        EXPECT_EQ(r->GetPart(4), nullptr);
+        EXPECT_EQ(r->GetPart(13), nullptr);
+        EXPECT_EQ(r->GetPartsHit(wxRect(0, 299, 2, 2)), (std::set<int>{3}));
+    }
+}
+
 TEST(ShapeRecorderTest, IdleAndRepeatedBeginsChangeNothing)
 {
     ktShapeRecorder recorder;

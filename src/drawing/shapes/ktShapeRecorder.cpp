@@ -1,6 +1,8 @@
 // Filing drawn shapes under item parts, and the queries on the filed parts.
 #include "drawing/shapes/ktShapeRecorder.h"
 
+#include <algorithm>
+
 #include "toolkit/PixelGeometry.h"
 
 void ktShapeRecorder::Start(int partKey)
@@ -18,12 +20,34 @@ void ktShapeRecorder::Stop()
     m_recording = false;
 }
 
+void ktShapeRecorder::FileCurrent()
+{
+    // Most items file one to three parts.
+    if (m_parts.capacity() == 0)
+        m_parts.reserve(4);
+    const auto at = std::lower_bound(m_parts.begin(), m_parts.end(), m_currentPart,
+                                     [](const auto& part, int key) { return part.first < key; });
+    if (at != m_parts.end() && at->first == m_currentPart) {
+        at->second = std::move(m_current);
+    } else {
+        m_parts.emplace(at, m_currentPart, std::move(m_current));
+    }
+    m_current.Clear();
+}
+
+std::vector<std::pair<int, ktShapeSet>>::const_iterator ktShapeRecorder::FindPart(int partKey) const
+{
+    const auto at = std::lower_bound(m_parts.begin(), m_parts.end(), partKey,
+                                     [](const auto& part, int key) { return part.first < key; });
+    return at != m_parts.end() && at->first == partKey ? at : m_parts.end();
+}
+
 void ktShapeRecorder::BeginPart(int partKey)
 {
     if (!m_recording || partKey == m_currentPart)
         return;
     FileCurrent();
-    const auto filed = m_parts.find(partKey);
+    const auto filed = FindPart(partKey);
     m_current = filed != m_parts.end() ? filed->second : ktShapeSet();
     m_currentPart = partKey;
 }
@@ -184,6 +208,6 @@ void ktShapeRecorder::DrawPart(ktDC& dc, wxColour colour, int extra, int partKey
 
 const ktShapeSet* ktShapeRecorder::GetPart(int partKey) const
 {
-    const auto found = m_parts.find(partKey);
+    const auto found = FindPart(partKey);
     return found != m_parts.end() ? &found->second : nullptr;
 }

@@ -10,9 +10,9 @@
 // A value: copies share the shape objects. The queries read only the filed
 // parts, never the set still being drawn. GUI thread only.
 
-#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "drawing/shapes/ktShapeSet.h"
 
@@ -74,15 +74,16 @@ public:
 
 private:
     // Moved, not copied: every caller replaces the current set or stops.
-    void FileCurrent()
-    {
-        m_parts[m_currentPart] = std::move(m_current);
-        m_current.Clear();
-    }
+    void FileCurrent();
     bool TestParts(const wxRect& query, int partKey, bool outlineOnly) const;
+    // The filed part of the key, or the end.
+    std::vector<std::pair<int, ktShapeSet>>::const_iterator FindPart(int partKey) const;
 
     bool m_recording = false;
     int m_currentPart = -1;
     ktShapeSet m_current;
-    std::map<int, ktShapeSet> m_parts;
+    // In ascending key order. An item has a handful of parts: a vector
+    // holds them in one allocation where a map would take one per part,
+    // and every paint records and drops the shapes of every item.
+    std::vector<std::pair<int, ktShapeSet>> m_parts;
 };

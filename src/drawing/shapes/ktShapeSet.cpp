@@ -156,6 +156,8 @@ void ktShapeSet::EllipticalArc::Move(int dx, int dy)
 ktShapeSet::Polygon::Polygon(std::size_t count, const wxPoint* points, int dx, int dy, int width)
     : m_width(width), m_openCount(static_cast<unsigned>(count))
 {
+    // The points and the closing copy of the first.
+    m_vertices.Reserve(count + 1);
     for (std::size_t i = 0; i < count; ++i)
         m_vertices.AddPoint(wxRealPoint(static_cast<double>(points[i].x) + dx, static_cast<double>(points[i].y) + dy));
     m_vertices.Close();

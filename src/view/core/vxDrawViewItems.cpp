@@ -41,11 +41,10 @@ void vxDrawView::DrawItemHighlight(ktDC* dc, const vxItemWeak& self, vxItemImage
     const vxItemShared item = self.lock();
     if (dc == nullptr || image == nullptr || dc->recorder.IsRecording() || !item)
         return;
-    // Unselected items first, then selected ones: one of the two draws.
-    HighlightVisitor unselected(this, 1, dc, 2);
-    item->Accept(unselected, self);
-    HighlightVisitor selected(this, 1, dc, 1);
-    item->Accept(selected, self);
+    // An item is either selected or not, so one visit of every stage draws
+    // what an unselected-only and a selected-only visit would together.
+    HighlightVisitor highlight(this, 1, dc, 0);
+    item->Accept(highlight, self);
 }
 
 void vxDrawView::DrawSingleItem(ktDC* dc, const vxItemWeak& self)

@@ -35,11 +35,13 @@ void vxItemShapeMap::Store(const vxItemWeak& item, ktShapeRecorder&& shapes)
     const vxItemShared live = item.lock();
     if (!live)
         return;
-    if (m_entries.count(live->GetCreationIndex()) != 0)
+    // One search of the map: the hint is where a new entry goes.
+    const auto at = m_entries.lower_bound(live->GetCreationIndex());
+    if (at != m_entries.end() && at->first == live->GetCreationIndex())
         return;
     const wxRect bounds = taken.GetBounds();
     m_bounds = Union(m_bounds, bounds);
-    m_entries.emplace(live->GetCreationIndex(), Entry{item, std::move(taken), bounds});
+    m_entries.emplace_hint(at, live->GetCreationIndex(), Entry{item, std::move(taken), bounds});
 }
 
 void vxItemShapeMap::Remove(const vxItemWeak& item)
