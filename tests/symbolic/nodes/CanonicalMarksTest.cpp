@@ -141,6 +141,14 @@ Record SimplifyAll(bool marks)
     return record;
 }
 
+// The variables the growth tests draw their terms from, made in this order.
+struct GrowthVariables {
+    SymScalar x = Var("x", 0.7);
+    SymScalar y = Var("y", -1.3);
+    SymScalar z = Var("z", 2.25);
+    const SymScalar& operator[](std::size_t i) const { return i == 0 ? x : i == 1 ? y : z; }
+};
+
 // Sums and products grown one operand at a time from a small set of
 // monomials, so that most new operands are like one already there: like
 // terms (exact and real coefficients), terms that cancel, numbers, nested
@@ -149,10 +157,7 @@ Record GrowOneAtATime(bool marks)
 {
     const MarksSwitch marksSwitch(marks);
     Record record;
-    const SymScalar x = Var("x", 0.7);
-    const SymScalar y = Var("y", -1.3);
-    const SymScalar z = Var("z", 2.25);
-    const SymScalar variables[3] = {x, y, z};
+    const GrowthVariables variables;
     std::mt19937_64 rng(kSeed + 1);
     const auto coefficient = [&]() -> SymScalar {
         switch (rng() % 8) {
@@ -231,10 +236,8 @@ Record GrowProducts(bool marks, TailCounts& counts)
 {
     const MarksSwitch marksSwitch(marks);
     Record record;
-    const SymScalar x = Var("x", 0.7);
-    const SymScalar y = Var("y", -1.3);
-    const SymScalar z = Var("z", 2.25);
-    const SymScalar variables[3] = {x, y, z};
+    const GrowthVariables variables;
+    const SymScalar &x = variables.x, &y = variables.y, &z = variables.z;
     const SymScalar sums[2] = {SymAdd(x, y).Simplify(), SymAdd(z, Int(1)).Simplify()};
     std::mt19937_64 rng(kSeed + 2);
     const auto number = [&]() -> SymScalar {
@@ -327,10 +330,8 @@ Record GrowSumsOfUnsimplifiedTerms(bool marks, SumRoute route, int& merged)
 {
     const MarksSwitch marksSwitch(marks);
     Record record;
-    const SymScalar x = Var("x", 0.7);
-    const SymScalar y = Var("y", -1.3);
-    const SymScalar z = Var("z", 2.25);
-    const SymScalar variables[3] = {x, y, z};
+    const GrowthVariables variables;
+    const SymScalar &x = variables.x, &y = variables.y, &z = variables.z;
     std::mt19937_64 rng(kSeed + 3);
     const auto coefficient = [&]() -> SymScalar {
         switch (rng() % 12) {

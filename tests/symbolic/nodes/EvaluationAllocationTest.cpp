@@ -27,8 +27,10 @@ TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
     }
     SymScalarFunction f(e, x);
     long before = AllocationCount();
-    const SymScalar probe = SymAdd(x, x);
-    ASSERT_GT(AllocationCount(), before);  // the counter sees the builders
+    // Builders may be served from the node allocator's free lists once an
+    // earlier test has warmed them, so the counter is proved on a plain call.
+    ::operator delete(::operator new(16));
+    ASSERT_GT(AllocationCount(), before);  // the counter sees the heap
     for (const bool route : {false, true}) {
         CompiledEvaluation::SetAutomaticEnabled(route);
         if (route) {
