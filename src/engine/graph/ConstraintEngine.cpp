@@ -331,7 +331,37 @@ bool constraint_engine::TryDetermine(gobject* v, bool accept)
     else
         queue.Insert(v);
     v->SetFlag(PlanFlag::queued, true);
+    if (step->SameWhileEdgesOpen())
+        KeepStep(v, std::move(step));
     return true;
+}
+
+namespace {
+int CountOpenEdges(const gobject& v)
+{
+    const gobject* none[1] = {nullptr};
+    return v.OpenEdges(none, 0);
+}
+}  // namespace
+
+void constraint_engine::KeepStep(gobject* v, std::unique_ptr<construction> step)
+{
+    const auto it = candidate_index_.find(v);
+    if (it == candidate_index_.end() || it->second >= kept_steps_.size())
+        return;
+    kept_steps_[it->second] = KeptStep{std::move(step), v->open_equations, CountOpenEdges(*v)};
+}
+
+std::unique_ptr<construction> constraint_engine::TakeKeptStep(gobject* v)
+{
+    const auto it = candidate_index_.find(v);
+    if (it == candidate_index_.end() || it->second >= kept_steps_.size())
+        return nullptr;
+    KeptStep kept = std::move(kept_steps_[it->second]);
+    if (!kept.step || v->IsHeld() || kept.open_equations != v->open_equations ||
+        kept.open_edges != CountOpenEdges(*v))
+        return nullptr;
+    return std::move(kept.step);
 }
 
 void constraint_engine::SeedQueue(bool accept)
@@ -347,8 +377,8 @@ void constraint_engine::SeedQueue(bool accept)
 void constraint_engine::Commit(gobject* v, bool apply)
 {
     if (apply) {
-        std::unique_ptr<construction> step;
-        if (v->GetConstruction(&step, true) && step)
+        std::unique_ptr<construction> step = TakeKeptStep(v);
+        if (step || (v->GetConstruction(&step, true) && step))
             constructions->Add(std::move(step));
     }
     MarkPlanned(v, apply);
@@ -432,11 +462,26 @@ void constraint_engine::StartReleaseScans()
         scan.is_touched.assign(release_candidates_.size(), 0);
     }
     scanned_list_size_ = objects.Size();
+    // Indexed as the candidates: a hook that changed the figure may have
+    // renumbered them.
+    kept_steps_.clear();
+    kept_steps_.resize(release_candidates_.size());
 }
 
 void constraint_engine::TouchForRelease(const gobject* vertex)
 {
+    // Only a candidate behind some scan's reading point is touched, and a
+    // planned vertex is never released: while every scan is at the start
+    // (the first seeding and drain, which plans every segment through its
+    // ends), and for planned neighbours, nothing is looked up.
+    std::size_t behind = 0;
+    for (const ReleaseScan& scan : release_scans_)
+        behind = std::max(behind, scan.resume);
+    if (behind == 0)
+        return;
     auto touch = [this](const gobject* v) {
+        if (v->Has(PlanFlag::planned))
+            return;
         const auto it = candidate_index_.find(v);
         if (it == candidate_index_.end())
             return;
@@ -551,6 +596,8 @@ int constraint_engine::Solve(bool apply, bool accept)
         // No constraint managers and no soft edges exist in this system.
         break;
     }
+    // No step outlives the plan it was built for.
+    kept_steps_.clear();
     for (const SCGObject& o : objects.Items())
         if (o->IsActive() && !o->Has(PlanFlag::planned))
             return 1;

@@ -144,6 +144,18 @@ private:
     // so a figure with no other order stays unplanned (refused) rather than
     // placed with a stale vector.
     bool WaitsForTranslation(const gobject* v) const;
+    // The step TryDetermine built for a queued candidate, kept for Commit
+    // when the step allows it (construction::SameWhileEdgesOpen), with the
+    // candidate's open equations and open edges then. Edges are only ever
+    // consumed while planning, so the same count means the same edges.
+    struct KeptStep {
+        std::unique_ptr<construction> step;
+        int open_equations = 0;
+        int open_edges = 0;
+    };
+    void KeepStep(gobject* v, std::unique_ptr<construction> step);
+    std::unique_ptr<construction> TakeKeptStep(gobject* v);
+    std::vector<KeptStep> kept_steps_;
     // Whether the figure has a translation at all (most have none).
     bool has_translations_ = false;
     std::vector<gobject*> release_candidates_;

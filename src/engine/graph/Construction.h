@@ -26,6 +26,12 @@ public:
     // True when a step just built is already as Prepare would leave it, so
     // that the planner need not prepare it again before trying it.
     virtual bool PreparedWhenBuilt() const { return false; }
+    // True when the step reads nothing but the target's open edges and
+    // their ends, so that the planner may keep the one it built to test
+    // the target and add it when the target is committed with the same
+    // open edges, instead of building it again. Only for steps that are
+    // prepared when built and whose HasSolution changes nothing.
+    virtual bool SameWhileEdgesOpen() const { return false; }
     virtual SCGObject GetTarget() const = 0;
 
     bool changed = false;

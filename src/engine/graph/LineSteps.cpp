@@ -74,6 +74,7 @@ void construct_l_d_d::SetUp()
         else if (neighbour1.Get() == piece.end.Get() && neighbour2.Get() == piece.start.Get())
             branch = -1;
     }
+    throughOwnEnds_ = branch != 0;
     if (branch == 0) {
         const s_line M =
             LineThroughPoints(neighbour1->as_circle().center, neighbour2->as_circle().center, s_line());

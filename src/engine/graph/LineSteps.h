@@ -25,12 +25,16 @@ public:
     // The constructor runs SetUp, which reads every code afresh from the
     // figure: a second run at once finds nothing changed.
     bool PreparedWhenBuilt() const final { return true; }
+    // A segment's or vector's line through its own ends takes its sense
+    // from them and reads no side: nothing but the edges.
+    bool SameWhileEdgesOpen() const final { return throughOwnEnds_; }
     int Solve(s_line* out) const;
     int branch = 1, side1 = -1, side2 = -1;
     SCGObject edge1, edge2, neighbour1, neighbour2;
 
 private:
     void SetUp();
+    bool throughOwnEnds_ = false;
 };
 
 class construct_l_a_d : public line_step {

@@ -83,7 +83,7 @@ void SymBasicGeomObj::SetFromCircle(const SymCircle& c)
 
 void SymBasicGeomObj::SetFromLine(const SymLine& l)
 {
-    SetFromVector(l.GetNormal());
+    SetFromVector(l.NormalRef());
     size_ = l.GetOffset();
     valueType_ = LineValue;
 }

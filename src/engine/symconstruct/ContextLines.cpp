@@ -59,7 +59,7 @@ SymLine SymbolicContext::LineFromTwoSignedDistances(const SymPoint& pa, const Sy
             : IntermediatePhi(
                   SymAdd(SymNegate(SymAdd(SymMultiply(nx, pa.GetX()), SymMultiply(ny, pa.GetY()))), sa));
     flag = 0;
-    return SymLine::ConstructNormalOffset(SymVector::ConstructXY(nx, ny, true), c);
+    return SymLine(nx, ny, true, c);
 }
 
 SymLine SymbolicContext::LineThroughTwoPoints(const SymPoint& p1, const SymPoint& p2, int branch, const SymScalar& d,
@@ -88,7 +88,7 @@ SymLine SymbolicContext::LineThroughTwoPoints(const SymPoint& p1, const SymPoint
     }
     const SymScalar c =
         IntermediateDistance(SymAdd(SymMultiply(SymNegate(nx), p1.GetX()), SymMultiply(SymNegate(ny), p1.GetY())));
-    return SymLine::ConstructNormalOffset(SymVector::ConstructXY(nx, ny, dKnown), c);
+    return SymLine(nx, ny, dKnown, c);
 }
 
 SymLine SymbolicContext::LineThroughPointFreeAngle(const SymPoint& p, const SymScalar&, const s_line& current)

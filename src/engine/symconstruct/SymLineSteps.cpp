@@ -31,9 +31,13 @@ struct PlacedStep {
 
 std::optional<PlacedStep> PlacedWithServices(const SymConstruction& step, gobject* output)
 {
+    // The manager first: a numeric-only pass has none, and then the
+    // context is not looked for.
     FigureVariableManager* manager = FigureManagerOf(step);
+    if (manager == nullptr || !IsPlaced(output))
+        return std::nullopt;
     SymbolicContext* context = SymbolicContextOf(step);
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    if (context == nullptr)
         return std::nullopt;
     return PlacedStep{manager, context, output};
 }
@@ -70,12 +74,50 @@ bool TangentAtCirclePoint(FigureVariableManager& manager, gobject* output, gobje
 
 // Whether the numeric step found the two centres coinciding and kept the
 // drawn line's direction: the same tests, on the same values, as it made.
-bool CentresCoincide(gobject* first, gobject* second, const SymScalar& d1, const SymScalar& d2)
+bool CentresCoincide(gobject* first, gobject* second, SCReal d1, SCReal d2)
 {
     const s_vector D = second->as_circle().center - first->as_circle().center;
-    if (IsBelow(d1.GetValue(), kNumericZero) && IsBelow(d2.GetValue(), kNumericZero))
+    if (IsBelow(d1, kNumericZero) && IsBelow(d2, kNumericZero))
         return SCRealLess(D.MaxAbsCoordinate(), kNumericZero);
     return IsBelow(s_vector::Dot(D, D), kNumericZero);
+}
+
+// The exact line through both centres (two incidences, whose signed
+// distances are the number 0, so not built), stored into the output.
+void StoreLineThroughBoth(FigureVariableManager& manager, SymbolicContext& context, gobject* output, int branch,
+                          gobject* first, gobject* second, const SymPoint& p1, const SymPoint& p2)
+{
+    // Coinciding centres (a point found twice, say) fix no direction: the
+    // line keeps the drawn one as a free angle, as a line from one condition
+    // does. Their exact difference is zero, so no normal comes from it, and
+    // a direction or line looked up between them would not be the drawn one.
+    if (CentresCoincide(first, second, SCReal(0.0), SCReal(0.0))) {
+        StoreSolvedLine(output, context.LineThroughPointFreeAngle(p1, Int(0), output->as_line()));
+        return;
+    }
+    // A known direction gives a line through both the angle of its normal,
+    // unless both points have known coordinates: their difference says it.
+    // Asked whatever the edges, as the lookup records what it derives.
+    SymScalar distance, angle;
+    const bool known = manager.GetKnownDistance(first, second, distance);
+    bool usable = manager.GetKnownDirection(first, second, angle);
+    if (usable) {
+        SymVector c1, c2;
+        usable = !(manager.GetCoordinates(first, c1) && manager.GetCoordinates(second, c2));
+    }
+    const SymLine line = context.LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
+    // A line already through both points keeps its value, in the drawn
+    // sense (read only when there is one: most lines have none).
+    const SymBasicGeomObj* through = AsSymBasicGeomObj(manager.FindPendingIntersection(first, second));
+    if (through == nullptr) {
+        StoreSolvedLine(output, line);
+        return;
+    }
+    const SymLine existing = through->GetSymLine();
+    if (SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal), SCReal(0.0)))
+        StoreSolvedLine(output, existing);
+    else
+        StoreSolvedLine(output, existing.Reversed());
 }
 
 }  // namespace
@@ -93,43 +135,27 @@ void SymConstructLDD::Compute()
         Unmark();
         return;
     }
+    const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
+    if (IsIncidence(edge1) && IsIncidence(edge2)) {
+        StoreLineThroughBoth(*manager, *context, output, branch, first, second, p1, p2);
+        return;
+    }
     const SymScalar d1 = SignedEdgeValue(*manager, edge1.Get(), side1);
     const SymScalar d2 = SignedEdgeValue(*manager, edge2.Get(), side2);
-    const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
     // Coinciding centres (a point found twice, say) fix no direction: the
     // line keeps the drawn one as a free angle, as a line from one condition
     // does. Their exact difference is zero, so no normal comes from it, and
     // a direction or line looked up between them would not be the drawn one.
-    if (CentresCoincide(first, second, d1, d2)) {
+    if (CentresCoincide(first, second, d1.GetValue(), d2.GetValue())) {
         const s_line drawn = output->as_line();
         StoreSolvedLine(output, IsBelow(d1.GetValue(), kNumericZero) && IsBelow(d2.GetValue(), kNumericZero)
                                     ? context->LineThroughPointFreeAngle(p1, d1, drawn)
                                     : context->LineAtDistanceFreeAngle(p1, d1, drawn));
         return;
     }
-    // A known direction gives a line through both the angle of its normal,
-    // unless both points have known coordinates: their difference says it.
     // Asked whatever the edges, as the lookup records what it derives.
-    SymScalar distance, angle;
-    const bool known = manager->GetKnownDistance(first, second, distance);
-    bool usable = manager->GetKnownDirection(first, second, angle);
-    if (usable) {
-        SymVector c1, c2;
-        usable = !(manager->GetCoordinates(first, c1) && manager->GetCoordinates(second, c2));
-    }
-    if (IsIncidence(edge1) && IsIncidence(edge2)) {
-        const SymLine line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
-        // A line already through both points keeps its value, in the drawn sense.
-        SymLine existing;
-        if (!manager->FindLineThrough(first, second, existing))
-            StoreSolvedLine(output, line);
-        else if (SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal),
-                               SCReal(0.0)))
-            StoreSolvedLine(output, existing);
-        else
-            StoreSolvedLine(output, existing.Reversed());
-        return;
-    }
+    SymScalar angle;
+    manager->GetKnownDirection(first, second, angle);
     SymLine line;
     if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
           TangentAtCirclePoint(*manager, output, first, second, line)) &&

@@ -26,6 +26,11 @@ SymLine::SymLine(const SymVector& normal, const SymScalar& offset)
 {
 }
 
+SymLine::SymLine(const SymScalar& a, const SymScalar& b, bool unit, const SymScalar& offset)
+    : normal_(a, b, unit), offset_(offset)
+{
+}
+
 SymLine SymLine::ConstructNormalPoint(const SymVector& normal, const SymVector& p)
 {
     return SymLine(normal, SymVector::Dot(normal.Negated(), p));
@@ -33,7 +38,7 @@ SymLine SymLine::ConstructNormalPoint(const SymVector& normal, const SymVector& 
 
 SymLine SymLine::ConstructABC(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool unit)
 {
-    return SymLine(SymVector::ConstructXY(a, b, unit), c);
+    return SymLine(a, b, unit, c);
 }
 
 SymLine SymLine::Reversed() const

@@ -17,6 +17,9 @@ public:
     // The normal's representation is cloned (a point passed as the normal
     // becomes a plain vector).
     SymLine(const SymVector& normal, const SymScalar& offset);
+    // The normal (a, b), a SymUnitVector when unit is set, built in place:
+    // the same line as from SymVector(a, b, unit), without a copy of it.
+    SymLine(const SymScalar& a, const SymScalar& b, bool unit, const SymScalar& offset);
 
     static SymLine ConstructDefault() { return SymLine(); }
     static SymLine ConstructNormalOffset(const SymVector& normal, const SymScalar& offset)
@@ -30,6 +33,8 @@ public:
     static SymLine ConstructCopy(const SymLine& other) { return SymLine(other); }
 
     SymVector GetNormal() const { return normal_; }
+    // The normal itself, for a reader that only copies its components.
+    const SymVector& NormalRef() const noexcept { return normal_; }
     SymScalar GetNormalX() const { return normal_.GetX(); }
     SymScalar GetNormalY() const { return normal_.GetY(); }
     SymScalar GetOffset() const { return offset_; }

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/graph/CircleSteps.h"
 #include "engine/graph/ConstraintEngine.h"
@@ -662,6 +664,135 @@ TEST(PlannerTest, RandomFiguresArePlannedAndFollowSmallDrags)
     EXPECT_GT(planned, 50);
     // Most drags move every object by about the drag step.
     EXPECT_LT(illConditioned, planned * 100 / 20);
+}
+
+// A segment is planned exactly as a line held by incidences at the same two
+// points: the same steps, in the same order, on the same targets and edges,
+// whatever the planner keeps between trying a step and adding it. Random
+// figures of points at distances, sides between them, points on a side at
+// a distance from a point and points where two sides cross, built once with
+// the sides as segments and once as lines, planned, then dragged.
+struct SidesFigure {
+    constraint_engine g;
+    std::vector<gpoint*> points;
+    std::vector<gline*> sides;
+};
+
+void BuildSides(SidesFigure& f, unsigned seed, bool segments)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    auto pos = [&] { return s_vector(u(rng), u(rng)); };
+    auto pick = [&](auto& v) { return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)]; };
+    for (int i = 0; i < 3; ++i)
+        f.points.push_back(Add<gpoint>(f.g, pos()));
+    if (rng() % 2 == 0) {
+        f.points[0]->SetHold(HoldFlag::fixed, true);
+        f.points[0]->SetHold(HoldFlag::held, false);
+    }
+    for (int s = 0; s < 12; ++s) {
+        const int kind = std::uniform_int_distribution<int>(0, 4)(rng);
+        if (kind == 0) {
+            gpoint* a = pick(f.points);
+            gpoint* b = pick(f.points);
+            if (a == b)
+                continue;
+            auto* p = Add<gpoint>(f.g, pos());
+            f.g.AddObject(new gdistance(a, p, SCReal(Dist(p, a))));
+            f.g.AddObject(new gdistance(p, b, SCReal(Dist(p, b))));
+            f.points.push_back(p);
+        } else if (kind <= 2) {
+            gpoint* a = pick(f.points);
+            gpoint* b = pick(f.points);
+            if (a == b || Dist(a, b) < 0.5)
+                continue;
+            if (segments) {
+                f.sides.push_back(Add<gsegment>(f.g, a, b));
+            } else {
+                auto* l = Add<gline>(f.g, LineThroughPoints(a->as_point(), b->as_point(), s_line()));
+                f.g.AddObject(new gincidence(a, l));
+                f.g.AddObject(new gincidence(b, l));
+                f.sides.push_back(l);
+            }
+        } else if (kind == 3 && !f.sides.empty()) {
+            gline* l = pick(f.sides);
+            gpoint* a = pick(f.points);
+            auto* p = Add<gpoint>(f.g, ProjectPointOntoLine(pos(), l->as_line()));
+            f.points.push_back(p);
+            if (Dist(p, a) < 0.5)
+                continue;
+            f.g.AddObject(new gincidence(p, l));
+            f.g.AddObject(new gdistance(p, a, SCReal(Dist(p, a))));
+        } else if (kind == 4 && f.sides.size() >= 2) {
+            gline* l = pick(f.sides);
+            gline* m = pick(f.sides);
+            const s_line L = l->as_line(), M = m->as_line();
+            const double det = L.normal.x.value * M.normal.y.value - L.normal.y.value * M.normal.x.value;
+            if (l == m || std::fabs(det) < 0.2)
+                continue;
+            const double x = (-L.constant.value * M.normal.y.value + M.constant.value * L.normal.y.value) / det;
+            const double y = (-L.normal.x.value * M.constant.value + M.normal.x.value * L.constant.value) / det;
+            auto* p = Add<gpoint>(f.g, s_vector(x, y));
+            f.g.AddObject(new gincidence(p, l));
+            f.g.AddObject(new gincidence(p, m));
+            f.points.push_back(p);
+        }
+    }
+}
+
+// Each step of the plan as its kind, its target's place in the object list
+// and, for a line through two objects, its edges' places.
+std::vector<std::string> PlanOf(const constraint_engine& g)
+{
+    std::vector<std::string> plan;
+    for (std::size_t i = 0; i < g.constructions->Size(); ++i) {
+        const construction* step = g.constructions->At(i);
+        std::string entry = std::string(typeid(*step).name()) + " " +
+                            std::to_string(g.objects.IndexOfActive(step->GetTarget().Get()));
+        if (const auto* ldd = dynamic_cast<const construct_l_d_d*>(step))
+            entry += " " + std::to_string(g.objects.IndexOfActive(ldd->edge1.Get())) + " " +
+                     std::to_string(g.objects.IndexOfActive(ldd->edge2.Get()));
+        plan.push_back(entry);
+    }
+    return plan;
+}
+
+TEST(PlannerTest, ASegmentIsPlannedAsALineThroughItsEnds)
+{
+    const unsigned first = TestSeed(1);
+    int compared = 0, throughOthers = 0;
+    for (unsigned seed = first; seed < first + 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SidesFigure segments, lines;
+        BuildSides(segments, seed, true);
+        BuildSides(lines, seed, false);
+        ASSERT_EQ(segments.g.objects.Size(), lines.g.objects.Size());
+        segments.g.Update();
+        lines.g.Update();
+        ASSERT_EQ(PlanOf(segments.g), PlanOf(lines.g));
+        std::mt19937 rng(seed);
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t i = std::uniform_int_distribution<std::size_t>(0, segments.points.size() - 1)(rng);
+            const s_vector d(0.01 * std::cos(k + 1.0), 0.01 * std::sin(k + 1.0));
+            Drag(segments.g, segments.points[i], segments.points[i]->as_point() + d);
+            Drag(lines.g, lines.points[i], lines.points[i]->as_point() + d);
+            ASSERT_EQ(PlanOf(segments.g), PlanOf(lines.g)) << "drag " << k;
+        }
+        ++compared;
+        // Sides not placed through their own two ends: one of those edges
+        // was taken by another step first.
+        for (gline* side : segments.sides) {
+            const auto* piece = static_cast<const gsegment*>(side);
+            const auto* ldd = dynamic_cast<const construct_l_d_d*>(StepFor(segments.g, side));
+            const bool ownEnds = ldd != nullptr && ((ldd->neighbour1.Get() == piece->start.Get() &&
+                                                     ldd->neighbour2.Get() == piece->end.Get()) ||
+                                                    (ldd->neighbour1.Get() == piece->end.Get() &&
+                                                     ldd->neighbour2.Get() == piece->start.Get()));
+            throughOthers += !ownEnds;
+        }
+    }
+    EXPECT_EQ(compared, 300);
+    EXPECT_GT(throughOthers, 20);
 }
 
 // The planner's queue takes its objects in the order of the kind-sorted
