@@ -82,19 +82,12 @@ bool CentresCoincide(gobject* first, gobject* second, SCReal d1, SCReal d2)
     return IsBelow(s_vector::Dot(D, D), kNumericZero);
 }
 
-// The exact line through both centres (two incidences, whose signed
-// distances are the number 0, so not built), stored into the output.
+// The exact line through two separate centres held by two incidences
+// (whose signed distances, the number 0, are not built), stored into the
+// output.
 void StoreLineThroughBoth(FigureVariableManager& manager, SymbolicContext& context, gobject* output, int branch,
                           gobject* first, gobject* second, const SymPoint& p1, const SymPoint& p2)
 {
-    // Coinciding centres (a point found twice, say) fix no direction: the
-    // line keeps the drawn one as a free angle, as a line from one condition
-    // does. Their exact difference is zero, so no normal comes from it, and
-    // a direction or line looked up between them would not be the drawn one.
-    if (CentresCoincide(first, second, SCReal(0.0), SCReal(0.0))) {
-        StoreSolvedLine(output, context.LineThroughPointFreeAngle(p1, Int(0), output->as_line()));
-        return;
-    }
     // A known direction gives a line through both the angle of its normal,
     // unless both points have known coordinates: their difference says it.
     // Asked whatever the edges, as the lookup records what it derives.
@@ -136,7 +129,8 @@ void SymConstructLDD::Compute()
         return;
     }
     const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
-    if (IsIncidence(edge1) && IsIncidence(edge2)) {
+    // Two incidences at coinciding centres go the general way below.
+    if (IsIncidence(edge1) && IsIncidence(edge2) && !CentresCoincide(first, second, SCReal(0.0), SCReal(0.0))) {
         StoreLineThroughBoth(*manager, *context, output, branch, first, second, p1, p2);
         return;
     }
