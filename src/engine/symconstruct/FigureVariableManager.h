@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/graph/gobject.h"
@@ -194,8 +195,9 @@ public:
     void AddPendingIntersection(gobject* a, gobject* b, gobject* object);
     gobject* FindPendingIntersection(const gobject* a, const gobject* b) const;
     void ReplaceInPendingIntersections(gobject* old, gobject* replacement);
-    // The symbolic line of the object standing for a and b's intersection.
-    bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const;
+    // The symbolic line of the object standing for a and b's intersection;
+    // none when no object stands for it (no line is built then).
+    std::optional<SymLine> FindLineThrough(const gobject* a, const gobject* b) const;
     // An animation edge of the point on the curve, and a direction
     // constraint of the object: the graph's first, then a known one.
     gobject* FindAnimationEdge(gobject* point, gobject* curve) const;

@@ -309,13 +309,12 @@ void FigureVariableManager::ReplaceInPendingIntersections(gobject* old, gobject*
     }
 }
 
-bool FigureVariableManager::FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const
+std::optional<SymLine> FigureVariableManager::FindLineThrough(const gobject* a, const gobject* b) const
 {
     const SymBasicGeomObj* part = AsSymBasicGeomObj(FindPendingIntersection(a, b));
     if (part == nullptr)
-        return false;
-    line = part->GetSymLine();
-    return true;
+        return std::nullopt;
+    return part->GetSymLine();
 }
 
 gobject* FigureVariableManager::FindAnimationEdge(gobject* point, gobject* curve) const

@@ -100,17 +100,14 @@ void StoreLineThroughBoth(FigureVariableManager& manager, SymbolicContext& conte
     }
     const SymLine line = context.LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
     // A line already through both points keeps its value, in the drawn
-    // sense (read only when there is one: most lines have none).
-    const SymBasicGeomObj* through = AsSymBasicGeomObj(manager.FindPendingIntersection(first, second));
-    if (through == nullptr) {
+    // sense.
+    const std::optional<SymLine> existing = manager.FindLineThrough(first, second);
+    if (!existing)
         StoreSolvedLine(output, line);
-        return;
-    }
-    const SymLine existing = through->GetSymLine();
-    if (SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal), SCReal(0.0)))
-        StoreSolvedLine(output, existing);
+    else if (SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing->ToNumericLine().normal), SCReal(0.0)))
+        StoreSolvedLine(output, *existing);
     else
-        StoreSolvedLine(output, existing.Reversed());
+        StoreSolvedLine(output, existing->Reversed());
 }
 
 }  // namespace

@@ -402,9 +402,9 @@ TEST(ConicTangentStepsTest, TangentsFromOnePointRecordTheirTouchingPoints)
         ASSERT_NE(h[i], nullptr) << i;
         EXPECT_TRUE(SamePoint(h[i]->as_point(), touching[static_cast<std::size_t>(i)])) << i;
     }
-    SymLine join;
-    ASSERT_TRUE(m.FindLineThrough(h[0], h[1], join));
-    const s_line j = join.ToNumericLine();
+    const std::optional<SymLine> join = m.FindLineThrough(h[0], h[1]);
+    ASSERT_TRUE(join);
+    const s_line j = join->ToNumericLine();
     EXPECT_TRUE(SameLine(j, polar) || SameLine(j, LineOf(-polar.normal.x.value, -polar.normal.y.value,
                                                          -polar.constant.value)));
 }

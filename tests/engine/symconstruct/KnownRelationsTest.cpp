@@ -201,9 +201,9 @@ TEST_F(KnownRelationsTest, IntersectionsAndDirectionConstraints)
     ASSERT_TRUE(s.engine.AddObject(line));
     M().AddPendingIntersection(a, b, line);
     EXPECT_EQ(M().FindPendingIntersection(b, a), line);
-    SymLine through;
-    ASSERT_TRUE(M().FindLineThrough(b, a, through));
-    EXPECT_EQ(NameOf(through.GetOffset()), u"k");
+    const std::optional<SymLine> through = M().FindLineThrough(b, a);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(NameOf(through->GetOffset()), u"k");
     M().ReplaceInPendingIntersections(b, c);
     EXPECT_EQ(M().FindPendingIntersection(a, b), nullptr);
     EXPECT_EQ(M().FindPendingIntersection(c, a), line);
