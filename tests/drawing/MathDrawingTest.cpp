@@ -527,6 +527,23 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
         own += buffer(c)->ownDrawings;
     EXPECT_EQ(own, 5) << "17/10 blue, 17/11, 17/10 red, 17/10 serif, sqrt(2)/2";
     check("after a zoom");
+
+    // A picture that took another's pixels is drawn again for another value:
+    // it draws pixels of its own, and the picture it shared keeps its own.
+    std::size_t sharer = 0;
+    while (sharer < cases.size() && buffer(cases[sharer])->ownDrawings != 0)
+        ++sharer;
+    ASSERT_LT(sharer, cases.size());
+    const vxValue next = vxValue::ConstructFromText(u"17/13", 0);
+    buffer(cases[sharer])->Render(next, *cases[sharer].style, cache.get());
+    EXPECT_EQ(buffer(cases[sharer])->ownDrawings, 1);
+    vxMath2DImageBuffer nextFresh;
+    nextFresh.Render(next, *cases[sharer].style);
+    for (const bool graphics : {true, false})
+        EXPECT_TRUE(SamePixels(CopiedPicture(*buffer(cases[sharer]), graphics), CopiedPicture(nextFresh, graphics)))
+            << (graphics ? "graphics copy" : "plain copy");
+    cases.erase(cases.begin() + static_cast<std::ptrdiff_t>(sharer));
+    check("after a picture that shared was drawn again");
 }
 
 // A tinted picture is copied by a graphics DC straight from its bitmap and

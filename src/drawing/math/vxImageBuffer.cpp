@@ -37,10 +37,17 @@ void vxImageBuffer::Release()
 
 void vxImageBuffer::SelectBitmap()
 {
-    if (m_memory && m_bitmap && !m_selected) {
-        m_memory->SelectObject(*m_bitmap);
+    if (m_bitmap && !m_selected) {
+        Memory().SelectObject(*m_bitmap);
         m_selected = true;
     }
+}
+
+wxMemoryDC& vxImageBuffer::Memory()
+{
+    if (!m_memory)
+        m_memory = std::make_shared<wxMemoryDC>();
+    return *m_memory;
 }
 
 wxSize vxImageBuffer::GetSize() const
@@ -54,8 +61,7 @@ ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* backgroun
     m_kind = kind;
     // A bitmap has at least one pixel; an empty value gets a blank one.
     const wxSize size(std::max(1, requested.x), std::max(1, requested.y));
-    if (!m_memory)
-        m_memory = std::make_shared<wxMemoryDC>();
+    Memory();
     // The old graphics DC goes before the bitmap under it changes.
     m_context.SetDC(nullptr);
     m_graphics.reset();
@@ -86,7 +92,8 @@ wxImage vxImageBuffer::TakeImageWithAlpha()
     ForgetGraphicsBitmap();
     m_context.SetDC(nullptr);
     m_graphics.reset();
-    m_memory->SelectObject(wxNullBitmap);
+    if (m_memory)
+        m_memory->SelectObject(wxNullBitmap);
     m_selected = false;
     wxImage image = m_bitmap->ConvertToImage();
     if (!image.HasAlpha())
@@ -185,7 +192,7 @@ void vxImageBuffer::Finish()
 
 void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
 {
-    if (!dc || !dc->GetDC() || !m_memory || !m_bitmap)
+    if (!dc || !dc->GetDC() || !m_bitmap)
         return;
     const wxSize size = GetSize();
     if (!dc->enabled || (rop == wxCOPY && DrawFinishedCopy(*dc, x, y, size))) {
@@ -193,7 +200,7 @@ void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
         return;
     }
     SelectBitmap();
-    dc->Blit(x, y, size.x, size.y, m_memory.get(), 0, 0, rop, m_kind != 0);
+    dc->Blit(x, y, size.x, size.y, &Memory(), 0, 0, rop, m_kind != 0);
 }
 
 bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
@@ -207,9 +214,11 @@ bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
     if (m_context.GetDC() != nullptr || graphics == nullptr || size.x <= 0 || size.y <= 0 ||
         (extended == nullptr && dynamic_cast<wxGCDC*>(target) == nullptr) ||
         (extended != nullptr && extended->GetTargetDC() != nullptr) ||
-        (m_selected && m_memory->GetSize() != size) || m_memory->LogicalToDeviceX(0) != 0 ||
-        m_memory->LogicalToDeviceY(0) != 0 || m_memory->LogicalToDeviceXRel(size.x) != size.x ||
-        m_memory->LogicalToDeviceYRel(size.y) != size.y)
+        (m_selected && m_memory->GetSize() != size) ||
+        // Without a memory DC the picture maps one to one, as a new DC does.
+        (m_memory && (m_memory->LogicalToDeviceX(0) != 0 || m_memory->LogicalToDeviceY(0) != 0 ||
+                      m_memory->LogicalToDeviceXRel(size.x) != size.x ||
+                      m_memory->LogicalToDeviceYRel(size.y) != size.y)))
         return false;
     // What the toolkit's blit draws: the source's pixels (without a mask
     // unless the kind masks), over the target, with the blit's box.
@@ -420,7 +429,6 @@ bool vxMath2DImageBuffer::ShareFinished(const vxMath2DImageBuffer& other)
     thirdColour = other.thirdColour;
     // A copy of a toolkit bitmap shares its pixels until one is drawn into.
     m_bitmap = std::make_shared<wxBitmap>(*other.m_bitmap);
-    m_memory = std::make_shared<wxMemoryDC>();
     m_selected = false;
     m_graphicsBitmap = other.m_graphicsBitmap;
     m_mathWidth = other.m_mathWidth;

@@ -44,7 +44,7 @@ public:
     // with coverage as alpha; 3 and 4 the same with the second and third
     // colour.
     virtual void Finish();
-    virtual bool IsEmpty() const { return !m_memory; }
+    virtual bool IsEmpty() const { return !m_bitmap; }
     // The context and its graphics DC go before the memory DC they draw on.
     virtual void Release();
     virtual wxSize GetSize() const;
@@ -73,6 +73,10 @@ protected:
     void ForgetGraphicsBitmap() { m_graphicsBitmap = wxGraphicsBitmap(); }
     // Puts the bitmap back into the memory DC where it was left out.
     void SelectBitmap();
+    // The memory DC, made at its first use: a picture that shares another's
+    // pixels is copied without one, and the toolkit's memory DC is costly
+    // to make.
+    wxMemoryDC& Memory();
 
     int m_kind = 0;
     wxGraphicsBitmap m_graphicsBitmap;
