@@ -234,8 +234,14 @@ void vxValue::AddObserver(const std::weak_ptr<vxValueObserver>& observer)
     // at notification.
     auto firstLive = std::find_if(list.begin(), list.end(), [](const auto& w) { return !w.expired(); });
     list.erase(list.begin(), firstLive);
-    if (!observer.expired())
-        list.push_back(observer);
+    if (observer.expired())
+        return;
+    // Kept once, in order: a cache that drops its entry and takes the value
+    // again (every zoom step) would otherwise add itself over and over.
+    const auto at = std::lower_bound(list.begin(), list.end(), observer,
+                                     [](const auto& a, const auto& b) { return a.owner_before(b); });
+    if (at == list.end() || observer.owner_before(*at))
+        list.insert(at, observer);
 }
 
 vxSerializedValue vxValue::ToSerialized() const

@@ -218,6 +218,12 @@ TEST(ValueTest, ObserversAliveAtTheEndAreToldTheId)
     value.AddObserver(gone);
     value.AddObserver(second);
     gone.reset();
+    // Added again (a cache that took the value once more): still told once.
+    for (int i = 0; i < 3; ++i) {
+        vxValue handle = value;
+        handle.AddObserver(second);
+        handle.AddObserver(first);
+    }
     value = vxValue();
     EXPECT_EQ(first->released, std::vector<std::int32_t>{id});
     EXPECT_EQ(second->released, std::vector<std::int32_t>{id});
