@@ -227,19 +227,18 @@ void vxValue::AddObserver(const std::weak_ptr<vxValueObserver>& observer)
     if (!object_)
         return;
     std::lock_guard<std::mutex> guard(object_->lock_);
+    // Kept in the order of their blocks, each once: a cache that drops its
+    // entry and takes the value again (every zoom step) would otherwise add
+    // itself over and over.
     auto& list = object_->observers_;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.owner_before(b); });
+    const auto byBlock = [](const auto& a, const auto& b) { return a.owner_before(b); };
     // Expired observers whose blocks sort first go; the others are skipped
     // at notification.
     auto firstLive = std::find_if(list.begin(), list.end(), [](const auto& w) { return !w.expired(); });
     list.erase(list.begin(), firstLive);
     if (observer.expired())
         return;
-    // Kept once, in order: a cache that drops its entry and takes the value
-    // again (every zoom step) would otherwise add itself over and over.
-    const auto at = std::lower_bound(list.begin(), list.end(), observer,
-                                     [](const auto& a, const auto& b) { return a.owner_before(b); });
+    const auto at = std::lower_bound(list.begin(), list.end(), observer, byBlock);
     if (at == list.end() || observer.owner_before(*at))
         list.insert(at, observer);
 }
