@@ -543,6 +543,9 @@ TEST(PaneButtons, SymbolButtonsAreNeverGreyedAndTypeTheirCharacterIntoTheOpenEdi
             first = false;
         }
         typed += symbol.character;
+        // On a loaded machine the click reaches the button some rounds later.
+        for (int i = 0; i < 50 && EditText(desk.View()) != typed; ++i)
+            desk.Pause(1);
         EXPECT_EQ(wide_string_detail::ToUtf8(EditText(desk.View())), wide_string_detail::ToUtf8(typed));
     }
     KeepPicture(ReadBackCanvas(desk.View()->GetCanvas()), "symbols_typed.png");
