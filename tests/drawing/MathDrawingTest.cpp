@@ -483,8 +483,11 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
     auto buffer = [&](const Case& c) {
         return std::dynamic_pointer_cast<vxMath2DImageBuffer>(cache->Find(c.value.GetId()));
     };
-    auto check = [&](const std::string& round) {
-        for (std::size_t i = 0; i < cases.size(); ++i) {
+    // Copied last to first, a picture that shares is copied before the one
+    // it shares: its graphics copy is made for both.
+    auto check = [&](const std::string& round, bool lastFirst = false) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const std::size_t i = lastFirst ? cases.size() - 1 - k : k;
             const auto kept = buffer(cases[i]);
             ASSERT_TRUE(kept) << round << ", value " << i;
             vxMath2DImageBuffer fresh;
@@ -526,7 +529,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
     for (const Case& c : cases)
         own += buffer(c)->ownDrawings;
     EXPECT_EQ(own, 5) << "17/10 blue, 17/11, 17/10 red, 17/10 serif, sqrt(2)/2";
-    check("after a zoom");
+    check("after a zoom", true);
 
     // A picture that took another's pixels is drawn again for another value:
     // it draws pixels of its own, and the picture it shared keeps its own.

@@ -70,7 +70,8 @@ protected:
     // with, made at its first copy (and dropped whenever the picture can
     // change), so that repeated copies do not convert it again.
     bool DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size);
-    void ForgetGraphicsBitmap() { m_graphicsBitmap = wxGraphicsBitmap(); }
+    // Lets go of the holder only: pictures that share these pixels keep it.
+    void ForgetGraphicsBitmap() { m_graphicsBitmap.reset(); }
     // Puts the bitmap back into the memory DC where it was left out.
     void SelectBitmap();
     // The memory DC, made at its first use: a picture that shares another's
@@ -79,7 +80,9 @@ protected:
     wxMemoryDC& Memory();
 
     int m_kind = 0;
-    wxGraphicsBitmap m_graphicsBitmap;
+    // Held with the pictures that share these pixels, so that whichever is
+    // copied first makes the graphics bitmap for all of them.
+    std::shared_ptr<wxGraphicsBitmap> m_graphicsBitmap;
     ktDC m_context;
     std::shared_ptr<wxBitmap> m_bitmap;
     std::shared_ptr<wxMemoryDC> m_memory;
@@ -120,7 +123,7 @@ public:
 private:
     // Takes the finished alpha picture of another buffer (its pixels are
     // shared until either is drawn into again).
-    bool ShareFinished(const vxMath2DImageBuffer& other);
+    bool ShareFinished(vxMath2DImageBuffer& other);
 
     MathStyleKey m_key;
     int m_mathWidth = 0;
