@@ -3,10 +3,12 @@
 // and the item shape map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <wx/dcmemory.h>
+#include <wx/dcgraph.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -116,26 +118,64 @@ vxViewTransform GridView()
     return view;
 }
 
-wxImage BlitGrid(std::size_t threshold)
+wxBitmap GridTile(int divisions = 5)
+{
+    const vxViewTransform view = GridView();
+    const wxPoint o = view.WorldToDevice(s_point(0, 0)), c = view.WorldToDevice(s_point(1, 1));
+    return RenderGridTileBitmap(wxSize(c.x - o.x, o.y - c.y), divisions, divisions, *wxWHITE_BRUSH,
+                                wxPen(wxColour(200, 200, 255)), wxPen(wxColour(0, 0, 160), 2));
+}
+
+// The tiles over a 300 x 200 picture; through a graphics DC when asked,
+// with the caller's kept graphics tile when one is given.
+wxImage BlitGrid(std::size_t threshold, const wxBitmap& tile = GridTile(), bool graphics = false,
+                 wxGraphicsBitmap* kept = nullptr)
 {
     const vxViewTransform view = GridView();
     wxBitmap bitmap(300, 200, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    const wxPoint o = view.WorldToDevice(s_point(0, 0)), c = view.WorldToDevice(s_point(1, 1));
-    const wxBitmap tile = RenderGridTileBitmap(wxSize(c.x - o.x, o.y - c.y), 5, 5, *wxWHITE_BRUSH,
-                                               wxPen(wxColour(200, 200, 255)), wxPen(wxColour(0, 0, 160), 2));
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
     const s_region region =
         s_region::ConstructFromPoints(view.DeviceToWorld(wxPoint(0, 199)), view.DeviceToWorld(wxPoint(299, 0)));
     vxGridLattice lattice;
     EXPECT_TRUE(ComputeGridLattice(region, 1, 1, lattice));
-    BlitGridTiles(dc, tile, *wxWHITE_BRUSH, view, lattice, threshold);
-    dc.SelectObject(wxNullBitmap);
+    if (graphics) {
+        wxGCDC dc(memory);
+        BlitGridTiles(dc, tile, *wxWHITE_BRUSH, view, lattice, threshold, kept);
+    } else {
+        BlitGridTiles(memory, tile, *wxWHITE_BRUSH, view, lattice, threshold, kept);
+    }
+    memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
 
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
 }  // namespace
+
+// The graphics tile a paint keeps is made once and copies as a fresh one;
+// emptied for a new tile, it copies the new tile.
+TEST(GridTiles, AKeptGraphicsTileCopiesAsOneMadeForTheCopy)
+{
+    const wxImage fresh = BlitGrid(1000000, GridTile(), true);
+    wxGraphicsBitmap kept;
+    EXPECT_TRUE(SameImage(BlitGrid(1000000, GridTile(), true, &kept), fresh));
+    ASSERT_FALSE(kept.IsNull());
+    EXPECT_TRUE(SameImage(BlitGrid(1000000, GridTile(), true, &kept), fresh)) << "copied again from the kept one";
+    const wxImage other = BlitGrid(1000000, GridTile(2), true);
+    ASSERT_FALSE(SameImage(other, fresh));
+    kept = wxGraphicsBitmap();
+    EXPECT_TRUE(SameImage(BlitGrid(1000000, GridTile(2), true, &kept), other));
+    // The row path blits the rows and keeps nothing.
+    kept = wxGraphicsBitmap();
+    EXPECT_TRUE(SameImage(BlitGrid(0, GridTile(), true, &kept), BlitGrid(0)));
+    EXPECT_TRUE(kept.IsNull());
+}
 
 TEST(GridTiles, TheRowPathGivesTheSamePixelsAsTheTilePath)
 {

@@ -1021,6 +1021,9 @@ public:
     std::uint32_t lastPasteChecksum = 0;
     std::int32_t pasteRepeatCount = 0;
     wxBitmap gridTile;
+    // The tile as the graphics bitmap the paints copy, kept until the tile
+    // is drawn again.
+    wxGraphicsBitmap gridTileGraphics;
     s_vector scrollOrigin;
     SCReal cachedGridStepX{0.0};
     SCReal cachedGridStepY{0.0};

@@ -182,6 +182,7 @@ void vxDrawView::RenderGridTile(const vxViewTransform& transform, double stepX, 
     const int divisionsX = minorX != 0 ? static_cast<int>(std::trunc(stepX / minorX)) : 0;
     const int divisionsY = minorY != 0 ? static_cast<int>(std::trunc(stepY / minorY)) : 0;
     gridTile = RenderGridTileBitmap(size, divisionsX, divisionsY, background, minorPen, majorPen);
+    gridTileGraphics = wxGraphicsBitmap();
 }
 
 void vxDrawView::DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page)
@@ -246,7 +247,7 @@ void vxDrawView::DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page)
         return;
     vxGridLattice lattice;
     if (ComputeGridLattice(region, stepX, stepY, lattice))
-        BlitGridTiles(dc, gridTile, background, *transform, lattice, gridRowThreshold);
+        BlitGridTiles(dc, gridTile, background, *transform, lattice, gridRowThreshold, &gridTileGraphics);
 }
 
 void vxDrawView::DrawPageBoundary(wxDC& dc, const vxDisplayProperties& style)

@@ -105,12 +105,10 @@ wxBitmap RenderGridTileBitmap(wxSize size, int divisionsX, int divisionsY, const
 }
 
 void BlitGridTiles(wxDC& dc, const wxBitmap& tile, const wxBrush& background, const vxViewTransform& view,
-                   const vxGridLattice& lattice, std::size_t rowThreshold)
+                   const vxGridLattice& lattice, std::size_t rowThreshold, wxGraphicsBitmap* tileGraphics)
 {
     if (!tile.IsOk() || lattice.columns <= 0 || lattice.rows <= 0)
         return;
-    wxMemoryDC source;
-    source.SelectObjectAsSource(tile);
     const int w = tile.GetWidth(), h = tile.GetHeight();
     std::vector<int> xs(static_cast<std::size_t>(lattice.columns));
     std::vector<int> ys(static_cast<std::size_t>(lattice.rows));
@@ -124,12 +122,18 @@ void BlitGridTiles(wxDC& dc, const wxBitmap& tile, const wxBrush& background, co
         // once per copy.
         wxGraphicsContext* graphics = dc.GetGraphicsContext();
         if (graphics != nullptr && dc.GetLogicalFunction() == wxCOPY) {
-            const wxGraphicsBitmap bitmap = graphics->CreateBitmap(tile);
+            wxGraphicsBitmap made;
+            wxGraphicsBitmap& bitmap = tileGraphics != nullptr ? *tileGraphics : made;
+            if (bitmap.IsNull() || bitmap.GetRenderer() != graphics->GetRenderer())
+                bitmap = graphics->CreateBitmap(tile);
             for (const int x : xs)
                 for (const int y : ys)
                     graphics->DrawBitmap(bitmap, x, y, w, h);
             return;
         }
+        // A memory DC is costly to make: only the blits need one.
+        wxMemoryDC source;
+        source.SelectObjectAsSource(tile);
         for (const int x : xs)
             for (const int y : ys)
                 dc.Blit(x, y, w, h, &source, 0, 0, wxCOPY);
@@ -144,6 +148,8 @@ void BlitGridTiles(wxDC& dc, const wxBitmap& tile, const wxBrush& background, co
     }
     wxBitmap rowBitmap(right - left, h, wxBITMAP_SCREEN_DEPTH);
     {
+        wxMemoryDC source;
+        source.SelectObjectAsSource(tile);
         wxMemoryDC row(rowBitmap);
         row.SetBackground(background);
         row.Clear();

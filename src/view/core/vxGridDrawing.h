@@ -13,6 +13,7 @@
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "items/vxViewTransform.h"
@@ -60,6 +61,10 @@ wxBitmap RenderGridTileBitmap(wxSize size, int divisionsX, int divisionsY, const
 // Copies the tile opaquely at every lattice point, column by column and top
 // row first; with more than rowThreshold tiles, one row bitmap (filled with
 // the background first, then the tiles at their offsets) copied once per
-// row. Nothing for an empty lattice or tile.
+// row. Nothing for an empty lattice or tile. On a graphics context the tile
+// is copied as a graphics bitmap: with tileGraphics, the one kept there (made
+// when it is null or of another renderer; the caller empties it when the
+// tile changes).
 void BlitGridTiles(wxDC& dc, const wxBitmap& tile, const wxBrush& background, const vxViewTransform& view,
-                   const vxGridLattice& lattice, std::size_t rowThreshold = kGridRowBlitThreshold);
+                   const vxGridLattice& lattice, std::size_t rowThreshold = kGridRowBlitThreshold,
+                   wxGraphicsBitmap* tileGraphics = nullptr);
