@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
+#include "SameImage.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxValue.h"
 #include "drawing/math/ktMath2D.h"
@@ -292,11 +293,6 @@ wxImage CopiedPicture(vxMath2DImageBuffer& buffer, bool graphics)
     return canvas.Picture();
 }
 
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
-}
-
 }  // namespace
 
 TEST(ValueBuffers, ValuesRenderOnceUntilTheirStyleOrTheAngleModeChanges)
@@ -493,7 +489,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
             vxMath2DImageBuffer fresh;
             fresh.Render(cases[i].value, *cases[i].style);
             for (const bool graphics : {true, false})
-                EXPECT_TRUE(SamePixels(CopiedPicture(*kept, graphics), CopiedPicture(fresh, graphics)))
+                EXPECT_TRUE(SameImage(CopiedPicture(*kept, graphics), CopiedPicture(fresh, graphics)))
                     << round << ", value " << i << (graphics ? ", graphics copy" : ", plain copy");
             EXPECT_EQ(kept->GetMathSize(), fresh.GetMathSize()) << round << ", value " << i;
         }
@@ -502,7 +498,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
         canvas.DC().GetValueSize(c.value, *c.style);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(buffer(cases[i])->ownDrawings, cases[i].ownDrawings) << "value " << i;
-    EXPECT_FALSE(SamePixels(CopiedPicture(*buffer(cases[0]), true), CopiedPicture(*buffer(cases[2]), true)));
+    EXPECT_FALSE(SameImage(CopiedPicture(*buffer(cases[0]), true), CopiedPicture(*buffer(cases[2]), true)));
     check("first drawing");
 
     // The picture shared from is drawn again, in place, for another value:
@@ -513,7 +509,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
     source->Render(other, blue, cache.get());
     vxMath2DImageBuffer otherFresh;
     otherFresh.Render(other, blue);
-    EXPECT_TRUE(SamePixels(CopiedPicture(*source, true), CopiedPicture(otherFresh, true)));
+    EXPECT_TRUE(SameImage(CopiedPicture(*source, true), CopiedPicture(otherFresh, true)));
     cases.erase(cases.begin());
     cases.push_back({vxValue::ConstructFromText(u"17/10", 0), &blue, 0});
     canvas.DC().GetValueSize(cases.back().value, blue);
@@ -543,7 +539,7 @@ TEST(ValueBuffers, ValuesDrawnAlikeShareOnePictureEqualToTheirOwn)
     vxMath2DImageBuffer nextFresh;
     nextFresh.Render(next, *cases[sharer].style);
     for (const bool graphics : {true, false})
-        EXPECT_TRUE(SamePixels(CopiedPicture(*buffer(cases[sharer]), graphics), CopiedPicture(nextFresh, graphics)))
+        EXPECT_TRUE(SameImage(CopiedPicture(*buffer(cases[sharer]), graphics), CopiedPicture(nextFresh, graphics)))
             << (graphics ? "graphics copy" : "plain copy");
     cases.erase(cases.begin() + static_cast<std::ptrdiff_t>(sharer));
     check("after a picture that shared was drawn again");
@@ -568,8 +564,8 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
         ASSERT_EQ(reference[0].GetSize(), reference[1].GetSize());
         const wxImage graphicsPicture[2] = {CopiedPicture(reference[0], true), CopiedPicture(reference[1], true)};
         const wxImage plainPicture[2] = {CopiedPicture(reference[0], false), CopiedPicture(reference[1], false)};
-        ASSERT_FALSE(SamePixels(graphicsPicture[0], graphicsPicture[1]));
-        ASSERT_FALSE(SamePixels(plainPicture[0], plainPicture[1]));
+        ASSERT_FALSE(SameImage(graphicsPicture[0], graphicsPicture[1]));
+        ASSERT_FALSE(SameImage(plainPicture[0], plainPicture[1]));
         for (const bool graphicsFirst : {true, false}) {
             vxMath2DImageBuffer buffer;
             buffer.Render(first, style);
@@ -578,7 +574,7 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
                                          (graphicsFirst ? ", graphics first" : ", plain first") + ", round " +
                                          std::to_string(round);
                 for (const bool graphics : {graphicsFirst, !graphicsFirst, graphicsFirst})
-                    EXPECT_TRUE(SamePixels(CopiedPicture(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
+                    EXPECT_TRUE(SameImage(CopiedPicture(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
                         << what << (graphics ? ", graphics copy" : ", plain copy");
                 buffer.Render(second, style);
             }

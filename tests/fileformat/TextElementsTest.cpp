@@ -16,6 +16,7 @@
 #include <wx/mstream.h>
 
 #include "FigureTestSupport.h"
+#include "SameImage.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxExpression.h"
@@ -46,13 +47,6 @@ wxImage Colours()
         for (int y = 0; y < 3; ++y)
             image.SetRGB(x, y, static_cast<unsigned char>(60 * x), static_cast<unsigned char>(80 * y), 200);
     return image;
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    return std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
 // Pastes the document element's content into the document.

@@ -3,7 +3,6 @@
 // and the item shape map.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +12,7 @@
 #include <wx/image.h>
 
 #include "ExternalTools.h"
+#include "SameImage.h"
 #include "document/vxDoc.h"
 #include "drawing/dc/ktDC.h"
 #include "items/vxViewTransform.h"
@@ -148,12 +148,6 @@ wxImage BlitGrid(std::size_t threshold, const wxBitmap& tile = GridTile(), bool 
     }
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
 }  // namespace

@@ -223,9 +223,8 @@ bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
     // What the toolkit's blit draws: the source's pixels (without a mask
     // unless the kind masks), over the target, with the blit's box.
     // Graphics bitmaps belong to the renderer that made them.
-    if (!m_graphicsBitmap)
-        m_graphicsBitmap = std::make_shared<wxGraphicsBitmap>();
-    if (m_graphicsBitmap->IsNull() || m_graphicsBitmap->GetRenderer() != graphics->GetRenderer()) {
+    wxGraphicsBitmap& converted = *GraphicsBitmapHolder();
+    if (converted.IsNull() || converted.GetRenderer() != graphics->GetRenderer()) {
         wxRect whole(0, 0, size.x, size.y);
         // A bitmap outside the memory DC is the picture itself.
         wxBitmap pixels = m_selected ? m_memory->GetAsBitmap(&whole) : *m_bitmap;
@@ -233,11 +232,11 @@ bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
             return false;
         if (m_kind == 0 && pixels.GetMask())
             pixels.SetMask(nullptr);
-        *m_graphicsBitmap = graphics->CreateBitmap(pixels);
+        converted = graphics->CreateBitmap(pixels);
     }
     const wxCompositionMode former = graphics->GetCompositionMode();
     if (graphics->SetCompositionMode(wxCOMPOSITION_OVER))
-        graphics->DrawBitmap(*m_graphicsBitmap, x, y, size.x, size.y);
+        graphics->DrawBitmap(converted, x, y, size.x, size.y);
     graphics->SetCompositionMode(former);
     target->CalcBoundingBox(x, y);
     target->CalcBoundingBox(x + size.x, y + size.y);
@@ -433,9 +432,7 @@ bool vxMath2DImageBuffer::ShareFinished(vxMath2DImageBuffer& other)
     m_bitmap = std::make_shared<wxBitmap>(*other.m_bitmap);
     m_selected = false;
     // The graphics bitmap too, though neither may have made it yet.
-    if (!other.m_graphicsBitmap)
-        other.m_graphicsBitmap = std::make_shared<wxGraphicsBitmap>();
-    m_graphicsBitmap = other.m_graphicsBitmap;
+    m_graphicsBitmap = other.GraphicsBitmapHolder();
     m_mathWidth = other.m_mathWidth;
     m_mathHeight = other.m_mathHeight;
     return true;

@@ -72,6 +72,13 @@ protected:
     bool DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size);
     // Lets go of the holder only: pictures that share these pixels keep it.
     void ForgetGraphicsBitmap() { m_graphicsBitmap.reset(); }
+    // The holder, made (holding no bitmap yet) when the picture has none.
+    const std::shared_ptr<wxGraphicsBitmap>& GraphicsBitmapHolder()
+    {
+        if (!m_graphicsBitmap)
+            m_graphicsBitmap = std::make_shared<wxGraphicsBitmap>();
+        return m_graphicsBitmap;
+    }
     // Puts the bitmap back into the memory DC where it was left out.
     void SelectBitmap();
     // The memory DC, made at its first use: a picture that shares another's
