@@ -2,9 +2,10 @@
 // grid shown, as its drawing view paints it: 1280 x 1024 pixels into a
 // memory bitmap through the canvas's own paint routine.
 //   BM_ViewPaintFigure300   one full paint through vxDrawView::DrawFigure
-//                           (background, record pass, grid, page, draw
-//                           pass); beside it the same picture drawn directly
-//                           with the drawing context in the same run (no
+//                           (background, grid, page, the items drawn and
+//                           recorded in one walk); beside it the same
+//                           picture drawn directly with the drawing
+//                           context in the same run (no
 //                           visitors, no recording, no cache checks): the
 //                           white and page backgrounds, the grid as the
 //                           paint's own tile copied at the same lattice, the
@@ -351,7 +352,7 @@ void BM_ViewPaintFigure300(benchmark::State& state)
     state.counters["recorded"] = static_cast<double>(scene->shapes.size());
     state.counters["texts"] = static_cast<double>(scene->texts.size());
     state.counters["pixels_differ"] = DifferingPixels(*scene);
-    // Where a paint's time goes: the grid, each pass over the items, on a
+    // Where a paint's time goes: the grid and the walk over the items, on a
     // context the canvas makes as it does for its paint (with its caches).
     wxGCDCEx graphics(scene->memory);
     const std::shared_ptr<ktDC> context = scene->view->GetCanvas()->MakeDC(&graphics, true, true);
@@ -360,16 +361,13 @@ void BM_ViewPaintFigure300(benchmark::State& state)
     dc.visibleRect = wxRect(0, 0, kWidth, kHeight);
     const vxDisplayProperties style;
     state.counters["grid_ms"] = Milliseconds([&] { scene->view->DrawGrid(graphics, style, false); }, 20);
-    auto pass = [&](bool record) {
-        if (record)
+    state.counters["items_ms"] = Milliseconds(
+        [&] {
             scene->view->itemShapeCache.Clear();
-        dc.enabled = !record;
-        vxDrawView::DrawVisitor visitor(scene->view, &dc, record, false);
-        scene->doc->WalkItems(visitor, 1);
-        dc.enabled = true;
-    };
-    state.counters["record_pass_ms"] = Milliseconds([&] { pass(true); }, 20);
-    state.counters["draw_pass_ms"] = Milliseconds([&] { pass(false); }, 20);
+            vxDrawView::PaintVisitor visitor(scene->view, &dc, false, false);
+            scene->doc->WalkItems(visitor, 1);
+        },
+        20);
 }
 BENCHMARK(BM_ViewPaintFigure300)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // The figure as its view draws it on a real canvas: the paint order, the
 // grid and the page boundary, the drawing visitors' rules, the envelopes'
-// traces and their pictures, and the shapes the record pass keeps.
+// traces and their pictures, and the shapes a paint files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,14 +13,19 @@
 #include <wx/print.h>
 
 #include "FigureViewSupport.h"
+#include "SameImage.h"
 #include "TestSeed.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/math/vxImageBuffer.h"
 #include "items/vxAttachedItem.h"
 #include "items/vxEnvelope.h"
+#include "items/vxPolygon.h"
 #include "items/vxViewTransform.h"
+#include "toolkit/wxGCDCEx.h"
+#include "view/core/vxCanvas.h"
 #include "view/core/vxDrawViewVisitors.h"
 #include "view/core/vxGridDrawing.h"
+#include "view/core/vxItemShapeMap.h"
 
 namespace {
 
@@ -623,7 +628,7 @@ TEST(EnvelopeDrawing, AZoomedInEnvelopeStillShows)
     EXPECT_LE(buffer->GetSize().x, doubled.width * 2 + 1);
 }
 
-// ---- what the record pass keeps ----
+// ---- what a paint files ----
 
 TEST(RecordedShapes, HoldEveryPixelTheirItemDraws)
 {
@@ -680,6 +685,142 @@ TEST(RecordedShapes, HoldEveryPixelTheirItemDraws)
             doc.SelectAll(), doc.DeleteSelection();
     }
     EXPECT_GT(checked, 150);
+}
+
+namespace {
+
+// A figure of the kinds that store drawing inputs while they are drawn
+// (value labels, angle and direction arcs, marks, placements), with the
+// plain kinds between them.
+struct MixedFigure {
+    explicit MixedFigure(vxDoc& doc)
+    {
+        a = AddPoint(doc, -5, -2), b = AddPoint(doc, -1, -2), c = AddPoint(doc, -3, 1);
+        const vxItemShared d = AddPoint(doc, 2, -2), e = AddPoint(doc, 5, 0), f = AddPoint(doc, 3, 2);
+        ab = doc.AddLineSegment(a, b).lock();
+        bc = doc.AddLineSegment(b, c).lock();
+        const vxItemShared ca = doc.AddLineSegment(c, a).lock();
+        distance = doc.AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"4", 0)).lock();
+        doc.AddDistanceMeasure(b, c, 1, nullptr, nullptr, false);
+        doc.AddAngleMeasure(ktAngleQuadrant(true, false), ab, bc, 1, nullptr, nullptr, false);
+        doc.AddDirectionMeasure(ca, 1, 1, nullptr, nullptr, false);
+        doc.AddPerpendicularAnnotation(ab, ca);
+        doc.AddCongruenceAnnotation(bc);
+        doc.AddParallelAnnotation(ca);
+        doc.AddCoordinateMeasure(c, 1, nullptr, nullptr, false);
+        polygon = doc.AddPolygonFromVertices({d->GetEngineObject(), e->GetEngineObject(), f->GetEngineObject()}, {})
+                      .lock();
+        doc.AddAreaMeasure(polygon, 1, nullptr, nullptr, false);
+        const vxItemShared circle = doc.AddCircle(d, e).lock();
+        doc.AddCircleRadiusMeasure(circle, 1, nullptr, nullptr, false);
+        const vxItemShared on = AddPoint(doc, 0, 3);
+        doc.AddIncidence(on, circle);
+        doc.AddPointProportionality(ab, AddPoint(doc, -4, -2), vxValue::ConstructFromText(u"1/4", 0));
+        doc.AddVector(e, f);
+        ngon = doc.AddNgon(AddPoint(doc, 4, -4), AddPoint(doc, 5, -4), SymScalar::ConstructInt(5), {}).lock();
+        placed = doc.AddDistanceMeasure(d, f, 1, nullptr, nullptr, false).lock();
+        if (auto* attached = dynamic_cast<vxAttachedItem*>(placed.get()))
+            attached->SetPlacementMode(1, false);
+        doc.GetVariables().Refresh();
+    }
+    vxItemShared a, b, c, ab, bc, distance, polygon, ngon, placed;
+};
+
+// Every item's filed shapes, by their bounds, in the draw order.
+std::vector<wxRect> FiledBounds(FigureView& v)
+{
+    struct Collect : vxItemVisitor {
+        using vxItemVisitor::Visit;
+        void Visit(vxItem&, const vxItemWeak& self) override
+        {
+            ktShapeRecorder shapes;
+            bounds.push_back(cache->GetShapes(self, shapes) ? shapes.GetBounds() : wxRect());
+        }
+        vxItemShapeMap* cache = nullptr;
+        std::vector<wxRect> bounds;
+    } collect;
+    collect.cache = &v.View().itemShapeCache;
+    v.Doc().WalkItems(collect, 1);
+    return collect.bounds;
+}
+
+// A recording-only walk over the view's items, as a paint's context has it.
+void RecordOnly(FigureView& v)
+{
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC memory(bitmap);
+    wxGCDCEx graphics(memory);
+    const std::shared_ptr<ktDC> dc = v.Canvas().MakeDC(&graphics, true, true);
+    dc->SetViewServices(&v.View());
+    const wxSize size = v.Canvas().GetClientSize();
+    dc->visibleRect = wxRect(0, 0, size.x, size.y);
+    dc->enabled = false;
+    vxDrawView::DrawVisitor record(&v.View(), dc.get(), true, false);
+    v.Doc().WalkItems(record, 1);
+}
+
+}  // namespace
+
+TEST(FigureDrawing, OneWalkDrawsWhatARecordPassAndADrawingWould)
+{
+    // After each step the figure is painted as it comes (its items still
+    // hold the drawing inputs they stored in the last paint), then recorded
+    // with the output off, so that every stored input is fresh, and painted
+    // again. The paint's single walk must not depend on that record: the
+    // same pixels and the same filed shapes.
+    FigureView v;
+    // The first paint sets the view's resolution.
+    v.Paint();
+    MixedFigure f(v.Doc());
+    vxDoc& doc = v.Doc();
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool highlighted = false;  // the selection's orange shows
+    };
+    const Step steps[] = {
+        {"opened", [] {}},
+        {"painted again", [] {}},
+        {"a longer value moves the points",
+         [&] { ASSERT_TRUE(doc.SetItemValue(f.distance, vxValue::ConstructFromText(u"123/29", 0), 0, true)); }},
+        {"a segment selected", [&] { f.ab->SetSelected(true); }, true},
+        {"an n-gon's fill selected",
+         [&] {
+             f.ab->SetSelected(false);
+             auto* collection = dynamic_cast<vxPolyLineCollection*>(f.ngon.get());
+             ASSERT_TRUE(collection);
+             collection->SetFillSelected(true);
+         },
+         true},
+        // The fill stays selected from here on.
+        {"a segment hovered", [&] { f.bc->highlight = 8; }, true},
+        {"zoomed in", [&] { v.Transform().ZoomIn(); }, true},
+        {"panned", [&] { v.Transform().Scroll(s_vector(30, -20)); }, true},
+        {"a shorter value",
+         [&] { ASSERT_TRUE(doc.SetItemValue(f.distance, vxValue::ConstructFromText(u"3", 0), 0, true)); },
+         true},
+        {"zoomed out twice",
+         [&] {
+             v.Transform().ZoomOut();
+             v.Transform().ZoomOut();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply();
+        const wxImage picture = v.Paint();
+        // (The selection's orange, 40 % transparent, over white.)
+        EXPECT_EQ(CountNear(picture, wxColour(255, 179, 102), 30) > 50, step.highlighted);
+        const std::vector<wxRect> filed = FiledBounds(v);
+        RecordOnly(v);
+        EXPECT_TRUE(SameImage(picture, v.Paint()));
+        EXPECT_EQ(filed, FiledBounds(v));
+    }
+    FigureView::Save(v.Paint(), "figure_one_walk");
+    auto* placed = dynamic_cast<vxAttachedItem*>(f.placed.get());
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetPlacementMode(), 0) << "fixed where it was first drawn";
 }
 
 TEST(CanvasPictures, APanKeepsThemAndAZoomEmptiesBoth)

@@ -67,6 +67,12 @@ bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour*
     return GetKindPenStyle(locked->IsSelected() ? 7 : locked->highlight, width, colour);
 }
 
+bool vxItemImage::MayHighlight(const vxItemWeak& item) const
+{
+    const vxItemShared locked = item.lock();
+    return locked && (locked->IsSelected() || locked->highlight != -1);
+}
+
 bool GetKindPenStyle(int kind, int* width, wxColour* colour)
 {
     if (kind == -1)

@@ -155,6 +155,9 @@ public:
     // The highlight pen of a part: display kind 7 while selected, else the
     // item's highlight kind; false without either.
     virtual bool GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const;
+    // Whether GetPenStyle can give a pen for some part: the item selected
+    // or highlighted, or a part selected on its own.
+    virtual bool MayHighlight(const vxItemWeak& item) const;
     virtual vxItemTargetShared CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey);
     // The part key of the value shown in place; -1 for none.
     virtual int GetValuePart() const { return -1; }

@@ -84,6 +84,13 @@ void vxPolygonImage::DrawPolygonPoints(ktDC* dc, const vxViewTransform* view, co
 
 // ---- polyline collections ----
 
+bool vxPolyLineCollectionImage::MayHighlight(const vxItemWeak& item) const
+{
+    const vxLockedItem<vxPolyLineCollection> collection(item);
+    return vxItemImage::MayHighlight(item) ||
+           (collection && (collection->IsFillSelected() || collection->IsGlyphSelected()));
+}
+
 bool vxPolyLineCollectionImage::GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const
 {
     const vxLockedItem<vxPolyLineCollection> collection(item);

@@ -33,6 +33,8 @@ public:
 
     // The highlight of the part by that part's own selection.
     bool GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const override;
+    // The fill and the glyph are selected apart from the collection.
+    bool MayHighlight(const vxItemWeak& item) const override;
     // A target with the count's symbolic edit request.
     vxItemTargetShared CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey) override;
     int GetValuePart() const override { return 2; }

@@ -82,6 +82,7 @@ public:
     class GridZoomHandler;
     class ImageVisitor;
     class DrawVisitor;
+    class PaintVisitor;
     class DrawEnvelopeVisitor;
     class HighlightVisitor;
     class HasAlphaVisitor;
@@ -107,9 +108,10 @@ public:
     bool WriteSettings(wxXmlOutputStream& writer, bool withDisplay) override;
     bool AssignVariables(const std::vector<vxBaseVariable*>& variables) override;
 
-    // The whole figure onto the context: background, record pass, grid,
-    // page boundary, draw pass, the mode's overlay. The one drawing of the
-    // screen, the exports and printing.
+    // The whole figure onto the context: background, grid, page boundary,
+    // the items (each drawn once, its shapes filed as it is drawn), the
+    // mode's overlay. The one drawing of the screen, the exports and
+    // printing.
     virtual void DrawFigure(ktDC& dc);
 
     // ---- figure drawing (vxDrawViewDrawing.cpp) ----

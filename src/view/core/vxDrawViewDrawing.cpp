@@ -52,22 +52,14 @@ void vxDrawView::DrawFigure(ktDC& dc)
     dc.Clear();
     const bool showHidden = GetCurrentModeKind() == 22;
 
-    if (canvas != nullptr) {
-        itemShapeCache.Clear();
-        dc.enabled = false;
-        DrawVisitor record(this, &dc, true, showHidden);
-        record.selectedOnly = selectedOnly;
-        doc->WalkItems(record, 1);
-        dc.enabled = true;
-    }
     if (wxDC* target = dc.GetDC()) {
         DrawGrid(*target, style, false);
         DrawPageBoundary(*target, style);
     }
     if (canvas != nullptr) {
-        DrawVisitor draw(this, &dc, false, showHidden);
-        draw.selectedOnly = selectedOnly;
-        doc->WalkItems(draw, 1);
+        itemShapeCache.Clear();
+        PaintVisitor paint(this, &dc, showHidden, selectedOnly);
+        doc->WalkItems(paint, 1);
     }
     const ModeShared mode = GetCurrentMode();
     if (mode && transform != nullptr && (!mode->TracksMouse() || mouseInCanvas))

@@ -184,6 +184,36 @@ void vxDrawView::DrawVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
     ImageVisitor::Visit(item, self);
 }
 
+// ---- the canvas's walk ----------------------------------------------------------
+
+vxDrawView::PaintVisitor::PaintVisitor(vxDrawView* view, ktDC* dc, bool showHidden, bool selectedOnly)
+    : view_(view),
+      dc_(dc),
+      selectedOnly_(selectedOnly),
+      once_(view, dc, true, showHidden),
+      record_(view, dc, true, showHidden),
+      draw_(view, dc, false, showHidden)
+{
+    once_.selectedOnly = record_.selectedOnly = draw_.selectedOnly = selectedOnly;
+}
+
+void vxDrawView::PaintVisitor::Visit(vxItem& item, const vxItemWeak& self)
+{
+    if (view_ == nullptr || dc_ == nullptr)
+        return;
+    // Drawing only the selection draws no highlights.
+    const vxItemImage* image = selectedOnly_ ? nullptr : view_->GetItemImage(self);
+    if (image == nullptr || !image->MayHighlight(self)) {
+        item.Accept(once_, self);
+        return;
+    }
+    const bool was = dc_->enabled;
+    dc_->enabled = false;
+    item.Accept(record_, self);
+    dc_->enabled = was;
+    item.Accept(draw_, self);
+}
+
 // ---- traced items ---------------------------------------------------------------
 
 vxDrawView::DrawEnvelopeVisitor::DrawEnvelopeVisitor(vxDrawView* view, ktDC* dc, bool recordPass,

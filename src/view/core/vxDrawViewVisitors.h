@@ -2,10 +2,11 @@
 
 // The visitors through which a drawing view draws its figure. The view
 // never draws an item itself: a visitor hands each item to the view's image
-// of its kind. Every full drawing runs two passes over the items: a record
-// pass with the context's output off, which files each item's shapes in the
-// view's shape map, then a draw pass that draws each item over its
-// highlight (taken from the filed shapes). Envelopes draw their traces
+// of its kind. The canvas's drawing walks the items once, drawing each one
+// while its shapes are filed in the view's shape map; an item that shows a
+// highlight is first recorded with the context's output off, since its
+// highlight goes beneath it and is taken from its filed shapes. A printed
+// page runs a record pass, then a draw pass. Envelopes draw their traces
 // through an off-screen picture the canvas keeps while only the view pans.
 // Visitors live on the stack for one walk. GUI thread only.
 
@@ -96,6 +97,24 @@ public:
 
 private:
     void FixPlacement(const vxItemWeak& self);
+};
+
+// The canvas's walk: each item drawn by a drawing visitor that records as it
+// draws, or recorded first and drawn over its highlight when it may show one.
+// Drawing inputs an item stores while it is drawn (label sizes, arc radii,
+// placements) are stored before they are used, so one drawing is the same
+// as a drawing after a record pass.
+class vxDrawView::PaintVisitor : public vxItemVisitor {
+public:
+    PaintVisitor(vxDrawView* view, ktDC* dc, bool showHidden, bool selectedOnly);
+    using vxItemVisitor::Visit;
+    void Visit(vxItem& item, const vxItemWeak& self) override;
+
+private:
+    vxDrawView* view_;
+    ktDC* dc_;
+    bool selectedOnly_;
+    DrawVisitor once_, record_, draw_;
 };
 
 // Draws one traced item as it is with the envelope's parameter at `value`.

@@ -2,11 +2,11 @@
 
 // The shapes each item drew in the last full drawing of a view, in device
 // pixels: what picking, snapping, extents and highlights read instead of
-// drawing again. Filled by the record pass; an item drawn twice in one
-// drawing keeps the shapes of its first drawing. Entries hold their item
-// weakly, so a deleted item never answers; they are kept in the order the
-// items were made, so the answers of the queries do not depend on where
-// items happen to live in memory. GUI thread only.
+// drawing again. Filed as each item is drawn or recorded; an item drawn
+// twice in one drawing keeps the shapes of its first drawing. Entries hold
+// their item weakly, so a deleted item never answers; they are kept in the
+// order the items were made, so the answers of the queries do not depend on
+// where items happen to live in memory. GUI thread only.
 
 #include <cstdint>
 #include <map>
