@@ -190,11 +190,10 @@ vxDrawView::PaintVisitor::PaintVisitor(vxDrawView* view, ktDC* dc, bool showHidd
     : view_(view),
       dc_(dc),
       selectedOnly_(selectedOnly),
-      once_(view, dc, true, showHidden),
       record_(view, dc, true, showHidden),
       draw_(view, dc, false, showHidden)
 {
-    once_.selectedOnly = record_.selectedOnly = draw_.selectedOnly = selectedOnly;
+    record_.selectedOnly = draw_.selectedOnly = selectedOnly;
 }
 
 void vxDrawView::PaintVisitor::Visit(vxItem& item, const vxItemWeak& self)
@@ -203,8 +202,9 @@ void vxDrawView::PaintVisitor::Visit(vxItem& item, const vxItemWeak& self)
         return;
     // Drawing only the selection draws no highlights.
     const vxItemImage* image = selectedOnly_ ? nullptr : view_->GetItemImage(self);
+    // The recording visitor draws as it records while the output is on.
     if (image == nullptr || !image->MayHighlight(self)) {
-        item.Accept(once_, self);
+        item.Accept(record_, self);
         return;
     }
     const bool was = dc_->enabled;

@@ -114,7 +114,7 @@ private:
     vxDrawView* view_;
     ktDC* dc_;
     bool selectedOnly_;
-    DrawVisitor once_, record_, draw_;
+    DrawVisitor record_, draw_;
 };
 
 // Draws one traced item as it is with the envelope's parameter at `value`.
