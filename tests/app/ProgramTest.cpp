@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -103,8 +105,12 @@ Outcome RunOnDisplay(const std::string& script, const TempFolder& folder)
     const std::string file = folder.File("script.sh");
     WriteBytes(file, script);
     const std::string log = folder.File("script.log");
-    const int status = std::system(("xvfb-run -a -s \"-screen 0 1280x1024x24\" bash " + file + " > " + log +
-                                    " 2>&1")
+    // xvfb-run -a takes the first display number without a lock file, so
+    // two runs started at once can pick the same one; each process starts
+    // its search at a number of its own.
+    const std::string first = std::to_string(200 + getpid() % 600);
+    const int status = std::system(("xvfb-run -a -n " + first + " -s \"-screen 0 1280x1024x24\" bash " + file +
+                                    " > " + log + " 2>&1")
                                        .c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(log)};
 }

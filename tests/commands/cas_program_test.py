@@ -39,7 +39,10 @@ class Program:
 
     def __init__(self, folder, args, port=None):
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "settings"))
-        command = ["xvfb-run", "-a", PROGRAM, "-s", "-x"] + (["-port", str(port)] if port else []) + args
+        # A display search of its own (see ProgramTest): runs started at once
+        # elsewhere in the suite cannot pick the same number.
+        first = str(800 + os.getpid() % 600)
+        command = ["xvfb-run", "-a", "-n", first, PROGRAM, "-s", "-x"] + (["-port", str(port)] if port else []) + args
         self.process = subprocess.Popen(command, env=env, start_new_session=True,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
