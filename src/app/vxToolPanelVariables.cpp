@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filesys.h>
@@ -355,6 +356,14 @@ void vxToolPanelVariables::Notify()
     doc->UpdateAllViews();
 }
 
+void vxToolPanelVariables::NotifyUnrecorded()
+{
+    // What the new value makes (the points and sides of a growing count)
+    // is part of the frame, never steps of its own.
+    const vxDocUnrecordedChange frame(CurrentDocument());
+    Notify();
+}
+
 void vxToolPanelVariables::NotifyFunction()
 {
     vxDoc* doc = CurrentDocument();
@@ -602,7 +611,7 @@ void vxToolPanelVariables::JumpToLimit(bool maximum)
     vxVariable& variable = SelectedVariable(found);
     variable.value = SymScalar::ConstructReal(maximum ? variable.maximum : variable.minimum);
     RefreshDetails();
-    Notify();
+    NotifyUnrecorded();
 }
 
 void vxToolPanelVariables::OnBeginning(wxCommandEvent&) { JumpToLimit(false); }
@@ -637,7 +646,7 @@ void vxToolPanelVariables::OnSlider(wxScrollEvent& event)
     // While the thumb is dragged the figure follows without a step (an
     // abandoned step would put it back); the release records the whole drag.
     if (!records) {
-        Notify();
+        NotifyUnrecorded();
         return;
     }
     vxDocUndo step(found ? CurrentDocument() : nullptr, _("Set Variable Value"));
@@ -739,6 +748,11 @@ void vxToolPanelVariables::ChangeAnimationState(int state)
             m_savedValue = variable.value.GetValue().value;
             variable.value = SymScalar::ConstructReal(variable.minimum);
             m_direction = 1;
+            vxDoc* doc = found ? CurrentDocument() : nullptr;
+            m_playedDoc = doc;
+            m_playedFrom = doc != nullptr && doc->GetCommandProcessor() != nullptr
+                               ? doc->GetCommandProcessor()->GetCurrentCommand()
+                               : nullptr;
         }
         m_clock->Restart();
     }
@@ -757,9 +771,27 @@ double vxToolPanelVariables::StopAnimation()
     range.value = m_savedValue;
     ChangeAnimationState(kStopped);
     ApplyRange(variable, range, vxRangeRule::Clamp);
+    const double restored = variable.value.GetValue().value;
+    vxDoc* doc = found ? CurrentDocument() : nullptr;
+    wxCommandProcessor* history = doc != nullptr ? doc->GetCommandProcessor() : nullptr;
+    const bool unchanged = history != nullptr && doc == m_playedDoc && m_playedFrom != nullptr &&
+                           history->GetCurrentCommand() == m_playedFrom;
+    m_playedDoc = nullptr;
+    m_playedFrom = nullptr;
+    if (unchanged) {
+        // Nothing was recorded while it played: the figure is the recorded
+        // one again as a whole, not a count taken down frame by frame.
+        doc->RestoreCurrentSnapshot();
+        doc->UpdateAllViews();
+    }
+    bool still = false;
+    vxVariable& now = SelectedVariable(still);
+    if (!unchanged || now.value.GetValue().value != restored) {
+        now.value = SymScalar::ConstructReal(SCReal(restored));
+        NotifyUnrecorded();
+    }
     RefreshDetails();
-    Notify();
-    return variable.value.GetValue().value;
+    return now.value.GetValue().value;
 }
 
 void vxToolPanelVariables::AnimationStep()
@@ -778,7 +810,7 @@ void vxToolPanelVariables::AnimationStep()
     range.value = step.value;
     ApplyRange(variable, range, vxRangeRule::Clamp);
     RefreshDetails();
-    Notify();
+    NotifyUnrecorded();
 }
 
 void vxToolPanelVariables::OnIdle(wxIdleEvent& event)
