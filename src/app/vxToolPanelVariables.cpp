@@ -303,7 +303,7 @@ int vxToolPanelVariables::HandleMessage(const ToolPanelModeMessage& message)
         ShowDocument(message.document);
         return 1;
     case 3:
-        ClearDetails();
+        ForgetVariable();
         if (m_variables != nullptr)
             BuildColumns(m_variables, true);
         return 1;
@@ -384,6 +384,10 @@ long vxToolPanelVariables::FindRow(wxListCtrl* list, const wxString& name)
 void vxToolPanelVariables::ShowDocument(vxDoc* doc)
 {
     const auto& variables = doc->GetVariables().entries;
+    // The details are the shown figure's: a name of another figure's (the
+    // last one's, after File > New) leaves no fields behind.
+    if (!m_variableName.empty() && variables.count(ToU16String(m_variableName)) == 0)
+        ForgetVariable();
     for (long row = m_variables->GetItemCount() - 1; row >= 0; --row)
         if (variables.count(ToU16String(m_variables->GetItemText(row, 0))) == 0)
             m_variables->DeleteItem(row);
@@ -426,6 +430,12 @@ void vxToolPanelVariables::RefreshDetails()
 {
     bool found = false;
     const vxVariable& variable = SelectedVariable(found);
+    // No variable of the current figure is selected: nothing to show (an
+    // empty default's 0 .. 1 would read as some variable's).
+    if (!found) {
+        ClearDetails();
+        return;
+    }
     if (m_duration != nullptr)
         m_duration->SetValue(variable.stepsDivisor);
     PressPlayerButton(m_locked, variable.flag);
@@ -452,6 +462,9 @@ void vxToolPanelVariables::ClearDetails()
             text->ChangeValue(wxString());
     if (m_name != nullptr)
         m_name->SetLabel(wxString());
+    if (m_slider != nullptr)
+        m_slider->SetValue(0);
+    PressPlayerButton(m_locked, false);
     ShowDurationIcon(0);
 }
 
@@ -672,9 +685,16 @@ void vxToolPanelVariables::OnVariableDeselected(wxListEvent& event)
 {
     if (m_variables == nullptr || m_variables->GetItemText(event.GetIndex(), 0) != m_variableName)
         return;
-    m_variableName.clear();
     if (vxDoc* doc = CurrentDocument())
         doc->GetVariables().text.clear();
+    ForgetVariable();
+}
+
+void vxToolPanelVariables::ForgetVariable()
+{
+    if (m_state != kStopped)
+        StopAnimation();
+    m_variableName.clear();
     ClearDetails();
     EnableDetails(false);
 }

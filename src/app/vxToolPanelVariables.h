@@ -78,6 +78,8 @@ private:
     void ShowDocument(vxDoc* doc);
     void RefreshDetails();
     void ClearDetails();
+    // No variable selected: empty, greyed details.
+    void ForgetVariable();
     void EnableDetails(bool enable);
     void ShowName();
     static long FindRow(wxListCtrl* list, const wxString& name);

@@ -11,7 +11,11 @@
 
 #include <wx/cmdproc.h>
 #include <wx/listctrl.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "DeskTestSupport.h"
@@ -105,6 +109,18 @@ void ExpectProperPolygon(const vxNgon& ngon, int sides, const std::string& when)
                 << when << ": vertices " << i << " and " << j << " apart";
 }
 
+// A saved figure's text (compressed UTF-16).
+wxString SavedFigureText(const std::string& path)
+{
+    wxFileInputStream file(path);
+    wxZlibInputStream unpacked(file);
+    wxMemoryOutputStream bytes;
+    unpacked.Read(bytes);
+    const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
+    return wxString(static_cast<const char*>(buffer->GetBufferStart()), wxMBConvUTF16LE(),
+                    buffer->GetIntPosition());
+}
+
 std::vector<wxString> UndoLabels(vxDoc* doc)
 {
     std::vector<wxString> labels;
@@ -185,6 +201,104 @@ TEST(KeptInput, AnimatingAPolygonCountKeepsThePolygonAndTheHistory)
     ExpectProperPolygon(*d.All<vxNgon>()[0], 5, "after undo");
     EXPECT_EQ(d.Doc()->GetCommandProcessor()->GetRedoMenuLabel().BeforeFirst('\t'), "&Redo Lock Variable");
     EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+// The pane shows the current figure's variables: a new figure's pane holds
+// none of the last one's, and with no figure open it is empty and greyed.
+TEST(KeptInput, TheVariablesPaneShowsTheCurrentFigure)
+{
+    LogRecorder log;
+    Desk d;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    d.ClickPaneButton("DRAW_NGON_MODE");
+    d.Click(wxPoint(300, 220));
+    d.Click(wxPoint(380, 220));
+    d.Key('n');
+    d.Key(WXK_RETURN);
+    pane.ClickRow("n");
+    d.ClickPaneButton("wxID_PVD_LOCKED");
+    ASSERT_EQ(pane.value->GetValue(), "5");
+    auto* name = PanelControl<wxStaticText>(pane.panel, "wxID_PVD_NAME");
+    auto* lock = PanelControl<wxBitmapButtonEx>(pane.panel, "wxID_PVD_LOCKED");
+    auto* play = PanelControl<wxBitmapButtonEx>(pane.panel, "wxID_PVD_PLAY");
+    ASSERT_TRUE(name && lock && play);
+    const auto expectEmpty = [&](const char* when) {
+        EXPECT_EQ(pane.panel->GetSelectedVariable(), "") << when;
+        EXPECT_EQ(name->GetLabel(), "") << when;
+        for (wxTextCtrl* field : {pane.value, pane.minimum, pane.maximum}) {
+            EXPECT_EQ(field->GetValue(), "") << when;
+            EXPECT_FALSE(field->IsEnabled()) << when;
+        }
+        EXPECT_FALSE(play->IsEnabled()) << when;
+        EXPECT_FALSE(lock->IsEnabled()) << when;
+        EXPECT_FALSE(lock->on) << when << ": the lock shows no locked variable";
+        EXPECT_EQ(pane.slider->GetValue(), 0) << when;
+    };
+    ASSERT_TRUE(d.Menu('f', "wxID_NEW"));
+    d.Pause(6);
+    EXPECT_EQ(pane.list->GetItemCount(), 0) << "the new figure has no variables";
+    expectEmpty("after File > New");
+    WindowPixels(pane.panel).SaveFile(TestProgramFolder() + "/kept_pane_new.png", wxBITMAP_TYPE_PNG);
+    // Back on the first figure: its variable is listed again.
+    d.Frame().SelectFigurePage(0);
+    d.Pause(6);
+    EXPECT_GE(pane.list->FindItem(-1, "n"), 0);
+    while (!d.run.App().GetDocManager()->GetDocumentsVector().empty()) {
+        for (wxDocument* document : d.run.App().GetDocManager()->GetDocumentsVector())
+            document->Modify(false);
+        ASSERT_TRUE(d.Menu('f', "wxID_CLOSE"));
+        d.Pause(6);
+    }
+    EXPECT_EQ(pane.list->GetItemCount(), 0);
+    expectEmpty("with no figure open");
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+// A mass put on a point starts as a fresh variable of value 1, and Enter in
+// its value editor keeps it so, in the pane and in the saved file.
+TEST(KeptInput, ANewMassStartsAtOne)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    const vxItemShared a = d.Doc()->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(250, 200)),
+                                                       SCReal(0.0)).lock();
+    ASSERT_TRUE(a);
+    d.Shot("kept_mass_point");
+    d.Click(wxPoint(250, 200));
+    ASSERT_EQ(d.Doc()->GetSingleSelection().lock(), a) << "the point is selected";
+    for (int mass = 0; mass < 2; ++mass) {
+        ASSERT_TRUE(d.Menu('m', "MECHANICS_MASS"));
+        d.Shot(mass == 0 ? "kept_mass_edit" : "kept_mass_edit2");
+        d.Key(WXK_RETURN);
+        d.Pause(4);
+    }
+    const auto& variables = d.Doc()->GetVariables().entries;
+    int masses = 0;
+    for (const auto& [name, variable] : variables) {
+        if (name.empty() || name[0] != u'm')
+            continue;
+        ++masses;
+        EXPECT_DOUBLE_EQ(variable.value.GetValue().value, 1.0) << ToWxString(name);
+        const long row = pane.list->FindItem(-1, ToWxString(name));
+        ASSERT_GE(row, 0);
+        double shown = 0;
+        EXPECT_TRUE(pane.list->GetItemText(row, 1).ToCDouble(&shown) && shown == 1.0)
+            << ToWxString(name) << " shows " << pane.list->GetItemText(row, 1);
+    }
+    EXPECT_EQ(masses, 2);
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    const std::string path = d.folder.File("mass.qv");
+    ASSERT_TRUE(d.Doc()->OnSaveDocument(path));
+    const wxString saved = SavedFigureText(path);
+    EXPECT_NE(saved.Find("<variable name=\"m\" value=\"1.0\""), wxNOT_FOUND);
+    EXPECT_NE(saved.Find("<variable name=\"m[0]\" value=\"1.0\""), wxNOT_FOUND);
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }

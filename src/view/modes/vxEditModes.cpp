@@ -26,6 +26,7 @@
 #include "mathlayout/MUIEditor.h"
 #include "mathlayout/PresentationMathMLReader.h"
 #include "symbolic/nodes/RVAssumption.h"
+#include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
 #include "view/core/CursorTable.h"
 #include "view/core/vxCanvas.h"
@@ -784,6 +785,13 @@ bool vxDrawView::EditSymbolicMode::Commit(bool report)
             finished = !ConfirmInputError();
         imageReported = true;
     } else {
+        // A name the figure already has is its variable with the value it
+        // holds: Enter on a new mass "m" keeps m = 1, not a fresh m at 0.
+        SymVariableArray figure;
+        doc->GetEngineVariables(figure);
+        if (SymExpressionObject* object = parsed.GetObject())
+            for (std::int32_t i = 0; i < figure.GetCount(); ++i)
+                object->UseVariableInstance(figure.GetElement(i));
         vxValue entered = vxValue::ConstructExpression(parsed, GetDefaultAngleMode());
         if (request->isAngle)
             entered.SetIsAngle(true);
