@@ -514,7 +514,15 @@ void vxToolPanelVariables::EditLimit(Limit which)
         return;
     bool found = false;
     vxVariable& variable = SelectedVariable(found);
-    vxDoc* doc = found ? CurrentDocument() : nullptr;
+    // A field of no variable (the list's click deselects the old row before
+    // the field hears that it lost the focus) or one left with the text it
+    // was given has nothing to apply, and nothing to complain about.
+    const std::u16string given = which == Limit::Value     ? variable.GetValueText()
+                                 : which == Limit::Minimum ? variable.GetMinimumText()
+                                                           : variable.GetMaximumText();
+    if (!found || control->GetValue() == ToWxString(given))
+        return;
+    vxDoc* doc = CurrentDocument();
     const wxString label = which == Limit::Value     ? _("Set Variable Value")
                            : which == Limit::Minimum ? _("Set Variable Minimum Value")
                                                      : _("Set Variable Maximum Value");
@@ -525,10 +533,7 @@ void vxToolPanelVariables::EditLimit(Limit which)
     double number = 0.0;
     const bool valid = ValidNumber(text, number, false);
     if (!valid || number == field) {
-        const std::u16string before = which == Limit::Value     ? variable.GetValueText()
-                                      : which == Limit::Minimum ? variable.GetMinimumText()
-                                                                : variable.GetMaximumText();
-        control->ChangeValue(ToWxString(before));
+        control->ChangeValue(ToWxString(given));
         if (!valid) {
             // The box takes the focus from the field, whose kill-focus
             // edit must not ask again.
@@ -551,7 +556,9 @@ void vxToolPanelVariables::EditDuration()
         return;
     bool found = false;
     vxVariable& variable = SelectedVariable(found);
-    vxDocUndo step(found ? CurrentDocument() : nullptr, _("Set Animation Duration"));
+    if (!found)
+        return;
+    vxDocUndo step(CurrentDocument(), _("Set Animation Duration"));
     const int duration = std::clamp(m_duration->GetValue(), m_duration->GetMin(), m_duration->GetMax());
     if (duration == variable.stepsDivisor)
         return;

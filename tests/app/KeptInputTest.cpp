@@ -15,6 +15,7 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -299,6 +300,52 @@ TEST(KeptInput, ANewMassStartsAtOne)
     const wxString saved = SavedFigureText(path);
     EXPECT_NE(saved.Find("<variable name=\"m\" value=\"1.0\""), wxNOT_FOUND);
     EXPECT_NE(saved.Find("<variable name=\"m[0]\" value=\"1.0\""), wxNOT_FOUND);
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+// One click on a row selects its variable and shows its fields, whatever
+// had the focus; a field left as it was given asks nothing.
+TEST(KeptInput, OneClickOnARowSelectsIt)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    vxDoc* doc = d.Doc();
+    const auto point = [&](int x, int y) {
+        return doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(x, y)), SCReal(0.0)).lock();
+    };
+    const vxItemShared p = point(200, 200), q = point(300, 200), r = point(250, 300);
+    ASSERT_TRUE(doc->AddDistanceConstraint(p, q, vxValue::ConstructFromText(u"a", 0)).lock());
+    ASSERT_TRUE(doc->AddDistanceConstraint(q, r, vxValue::ConstructFromText(u"b", 0)).lock());
+    doc->GetVariables().Refresh();
+    doc->UpdateAllViews();
+    d.Pause(6);
+    pane.panel->HandleMessage(PanelMessage(2, 0, doc));
+    pane.ClickRow("a");
+    ASSERT_EQ(pane.panel->GetSelectedVariable(), "a");
+    pane.ClickInto(pane.value);
+    ASSERT_EQ(wxWindow::FindFocus(), pane.value);
+    pane.ClickRow("b");
+    WindowPixels(pane.panel).SaveFile(TestProgramFolder() + "/kept_pane_row_b.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(pane.panel->GetSelectedVariable(), "b") << "one click selects b";
+    EXPECT_TRUE(pane.list->GetItemState(pane.list->FindItem(-1, "b"), wxLIST_STATE_SELECTED) != 0);
+    EXPECT_FALSE(pane.list->GetItemState(pane.list->FindItem(-1, "a"), wxLIST_STATE_SELECTED) != 0);
+    const vxVariable& b = doc->GetVariables().GetVariable(u"b");
+    EXPECT_EQ(pane.value->GetValue(), ToWxString(b.GetValueText()));
+    EXPECT_EQ(pane.minimum->GetValue(), ToWxString(b.GetMinimumText()));
+    EXPECT_EQ(pane.maximum->GetValue(), ToWxString(b.GetMaximumText()));
+    EXPECT_TRUE(pane.value->IsEnabled() && pane.minimum->IsEnabled() && pane.maximum->IsEnabled());
+    // Into each field and out again onto the canvas: nothing was typed.
+    for (wxTextCtrl* field : {pane.minimum, pane.maximum, pane.value})
+        pane.ClickInto(field);
+    d.Click(wxPoint(500, 450));
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    auto* duration = PanelControl<wxSpinCtrl>(pane.panel, "wxID_PVD_DURATION");
+    ASSERT_NE(duration, nullptr);
+    EXPECT_EQ(duration->GetValue(), b.stepsDivisor);
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
