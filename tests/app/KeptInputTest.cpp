@@ -349,3 +349,39 @@ TEST(KeptInput, OneClickOnARowSelectsIt)
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
+
+// While the expression tool's editor is open, the editing keys act on it:
+// Ctrl+A selects its text (not the figure) and what is typed replaces it;
+// Home and End move the caret to either end of the text.
+TEST(KeptInput, TheEditingKeysActOnAnOpenEditor)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    d.ClickPaneButton("DRAW_EXPRESSION_MODE");
+    d.Click(wxPoint(300, 250));
+    auto edit = std::dynamic_pointer_cast<vxDrawView::EditMode>(d.View()->GetCurrentMode());
+    ASSERT_TRUE(edit) << "mode kind " << d.View()->GetCurrentModeKind();
+    const auto typed = [&](const char* text) {
+        d.user.Text(text);
+        d.Pause(4);
+    };
+    const auto content = [&] { return ToWxString(edit->GetEditor()->GetRoot()->ToLinearText()); };
+    typed("12");
+    d.Key('a', wxMOD_CONTROL);
+    typed("34");
+    EXPECT_EQ(content(), "34") << "Ctrl+A selected the editor's text";
+    EXPECT_EQ(d.Doc()->GetSelectionCount(), 0u) << "and not the figure";
+    d.Key(WXK_HOME);
+    typed("5");
+    d.Key(WXK_END);
+    typed("6");
+    EXPECT_EQ(content(), "5346");
+    d.Shot("kept_editor_keys");
+    d.Key(WXK_RETURN);
+    d.WaitForResults();
+    EXPECT_NE(d.View()->GetCurrentModeKind(), edit->GetKind()) << "Enter closed the editor";
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
