@@ -385,3 +385,48 @@ TEST(KeptInput, TheEditingKeysActOnAnOpenEditor)
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
+
+// The arrow keys nudge a selected point by 1, 2 (Ctrl) or 5 (Shift) pixels,
+// one "Drag Selection" step per run of presses; a press that moves nothing
+// records nothing.
+TEST(KeptInput, TheArrowKeysNudgeTheSelection)
+{
+    LogRecorder log;
+    Desk d;
+    // Drawn with the point tool, then picked with the select tool.
+    d.ClickTool("DRAW_POINT_MODE");
+    d.Click(wxPoint(300, 250));
+    d.ClickTool("EDIT_SELECT_MODE");
+    const vxItemShared a = PointAt(d, wxPoint(300, 250));
+    ASSERT_TRUE(a);
+    d.Click(wxPoint(300, 250));
+    ASSERT_EQ(d.Doc()->GetSingleSelection().lock(), a);
+    const auto at = [&] { return d.Device(static_cast<vxPoint&>(*a).GetPosition()); };
+    struct Press {
+        int key;
+        int modifiers;
+        wxPoint moved;
+    };
+    const Press presses[] = {
+        {WXK_RIGHT, wxMOD_NONE, wxPoint(1, 0)},
+        {WXK_DOWN, wxMOD_CONTROL, wxPoint(0, 2)},
+        {WXK_LEFT, wxMOD_SHIFT, wxPoint(-5, 0)},
+        {WXK_UP, wxMOD_NONE, wxPoint(0, -1)},
+    };
+    const std::size_t steps = d.Doc()->GetCommandProcessor()->GetCommands().GetCount();
+    for (const Press& press : presses) {
+        const wxPoint before = at();
+        d.Key(press.key, press.modifiers);
+        EXPECT_EQ(at() - before, press.moved) << "key " << press.key << " with " << press.modifiers;
+        EXPECT_EQ(d.Doc()->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Drag Selection");
+    }
+    EXPECT_EQ(d.Doc()->GetCommandProcessor()->GetCommands().GetCount(), steps + 4) << "a step per press";
+    // Nothing selected: the keys move nothing and record nothing.
+    d.Click(wxPoint(500, 450));
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 0u);
+    const std::size_t now = d.Doc()->GetCommandProcessor()->GetCommands().GetCount();
+    d.Key(WXK_RIGHT);
+    EXPECT_EQ(d.Doc()->GetCommandProcessor()->GetCommands().GetCount(), now);
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
