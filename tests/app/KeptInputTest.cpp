@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
+
+#include <glib.h>
 
 #include <wx/cmdproc.h>
 #include <wx/listctrl.h>
@@ -21,6 +24,7 @@
 
 #include "DeskTestSupport.h"
 #include "PanelTestSupport.h"
+#include "document/vxItemSymbolicResult.h"
 #include "document/vxVariableContainer.h"
 #include "items/vxPolygon.h"
 #include "mathlayout/MUIEditor.h"
@@ -427,6 +431,163 @@ TEST(KeptInput, TheArrowKeysNudgeTheSelection)
     const std::size_t now = d.Doc()->GetCommandProcessor()->GetCommands().GetCount();
     d.Key(WXK_RIGHT);
     EXPECT_EQ(d.Doc()->GetCommandProcessor()->GetCommands().GetCount(), now);
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+namespace {
+
+struct ShownResult {
+    wxString name;
+    wxString formula;
+};
+
+std::vector<ShownResult> Results(Desk& d)
+{
+    std::vector<ShownResult> shown;
+    for (const vxItemShared& item : d.Doc()->GetItemSet()->priority.Items())
+        if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.get())) {
+            vxResult now;
+            result->GetCurrentResult(now);
+            const SymExpression value = now.GetLatestValue().GetExpression(0);
+            shown.push_back({ToWxString(result->GetOutputNameText()),
+                             value.IsEmpty() ? wxString() : ToWxString(value.ToText(0))});
+        }
+    return shown;
+}
+
+}  // namespace
+
+// A pasted figure brings its own names: its result takes a name of its own
+// and its formula is in its own figure's parameters, not in the target's.
+TEST(KeptInput, APastedFigureBringsItsOwnNames)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    vxDoc* doc = d.Doc();
+    const auto point = [&](int x, int y) {
+        return doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(x, y)), SCReal(0.0)).lock();
+    };
+    const vxItemShared a = point(150, 300), b = point(300, 300), c = point(200, 180);
+    doc->AddLineSegment(a, b);
+    doc->AddLineSegment(b, c);
+    doc->AddLineSegment(c, a);
+    d.Pause(4);
+    d.Click(wxPoint(150, 300));
+    d.Click(wxPoint(300, 300), true);
+    ASSERT_EQ(doc->GetSelectionCount(), 2u);
+    wxCommandEvent measure(wxEVT_MENU, wxXmlResource::GetXRCID("CALC_DISTANCE_SYMBOLIC"));
+    d.Frame().GetEventHandler()->ProcessEvent(measure);
+    d.WaitForResults();
+    ASSERT_EQ(Results(d).size(), 1u);
+    const std::string saved = d.folder.File("triangle.qv");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    d.Key('a', wxMOD_CONTROL);
+    d.Key('c', wxMOD_CONTROL);
+    d.Click(wxPoint(600, 500));
+    d.Key('v', wxMOD_CONTROL);
+    d.WaitForResults();
+    d.Shot("kept_pasted_names");
+    // The same figure imported as from the gallery (an import is a paste).
+    ASSERT_TRUE(d.View()->PasteImportedFigure(saved));
+    d.WaitForResults();
+    d.Shot("kept_imported_names");
+    const std::vector<ShownResult> results = Results(d);
+    ASSERT_EQ(results.size(), 3u);
+    for (const ShownResult& r : results)
+        EXPECT_FALSE(r.formula.empty()) << r.name << " shows its formula";
+    for (std::size_t i = 0; i < results.size(); ++i)
+        for (std::size_t j = i + 1; j < results.size(); ++j) {
+            EXPECT_NE(results[i].name, results[j].name) << "a pasted or imported result is named anew";
+            EXPECT_NE(results[i].formula, results[j].formula)
+                << results[i].name << " and " << results[j].name << ": each formula is in its own figure's parameters";
+        }
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+namespace {
+
+// What GTK, GDK and Cairo (through GTK) log while it lives.
+class ToolkitLog {
+public:
+    ToolkitLog()
+    {
+        for (const char* domain : kDomains)
+            m_handlers.push_back(g_log_set_handler(
+                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_RECURSION),
+                &ToolkitLog::Keep, this));
+    }
+    ~ToolkitLog()
+    {
+        for (std::size_t i = 0; i < m_handlers.size(); ++i)
+            g_log_remove_handler(kDomains[i], m_handlers[i]);
+    }
+    std::vector<std::string> messages;
+
+private:
+    static void Keep(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<ToolkitLog*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " + message);
+    }
+    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GdkPixbuf", "GLib-GObject", "GLib"};
+    std::vector<guint> m_handlers;
+};
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+}  // namespace
+
+// A measurement's value zoomed far in is drawn whole without a picture the
+// toolkit cannot draw: nothing is logged, and memory stays bounded.
+TEST(KeptInput, AValueAtAHighZoomNeedsNoGiantPicture)
+{
+    LogRecorder log;
+    ToolkitLog toolkit;
+    Desk d;
+    vxDoc* doc = d.Doc();
+    const auto point = [&](int x, int y) {
+        return doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(x, y)), SCReal(0.0)).lock();
+    };
+    // The measured side just above the canvas's centre, where the zoom
+    // keys zoom in.
+    const wxSize client = d.Canvas()->GetClientSize();
+    const int cx = client.x / 2, cy = client.y / 2;
+    const vxItemShared a = point(cx - 30, cy - 12), b = point(cx + 30, cy - 12), c = point(cx, cy - 50);
+    doc->AddLineSegment(a, b);
+    doc->AddLineSegment(b, c);
+    doc->AddLineSegment(c, a);
+    d.Pause(4);
+    d.Click(wxPoint(cx - 30, cy - 12));
+    d.Click(wxPoint(cx + 30, cy - 12), true);
+    wxCommandEvent measure(wxEVT_MENU, wxXmlResource::GetXRCID("CALC_DISTANCE_SYMBOLIC"));
+    d.Frame().GetEventHandler()->ProcessEvent(measure);
+    d.WaitForResults();
+    d.Click(wxPoint(600, 500));
+    const long before = ResidentKiB();
+    long highest = before;
+    // Zoomed in on the value, step by step, far beyond a screen's worth.
+    for (int i = 0; i < 24; ++i) {
+        d.MoveTo(wxPoint(cx, cy));
+        d.Key('=', wxMOD_CONTROL | wxMOD_SHIFT);
+        d.Shot(("kept_zoom_" + std::to_string(i)).c_str());
+        highest = std::max(highest, ResidentKiB());
+    }
+    EXPECT_GT(d.View()->GetZoom(), 100.0);
+    // (A picture per value at each zoom made it grow by 350 MiB here.)
+    EXPECT_LT(highest - before, 150L * 1024) << "resident memory grew from " << before << " KiB to " << highest;
+    for (const std::string& message : toolkit.messages)
+        ADD_FAILURE() << "the toolkit logged: " << message;
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
