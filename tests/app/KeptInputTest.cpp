@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
 #include <glib.h>
 
+#include <wx/choice.h>
 #include <wx/cmdproc.h>
+#include <wx/timer.h>
 #include <wx/listctrl.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -26,6 +29,7 @@
 #include "PanelTestSupport.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxVariableContainer.h"
+#include "items/vxFunction.h"
 #include "items/vxPolygon.h"
 #include "mathlayout/MUIEditor.h"
 #include "view/modes/vxEditModes.h"
@@ -588,6 +592,102 @@ TEST(KeptInput, AValueAtAHighZoomNeedsNoGiantPicture)
     EXPECT_LT(highest - before, 150L * 1024) << "resident memory grew from " << before << " KiB to " << highest;
     for (const std::string& message : toolkit.messages)
         ADD_FAILURE() << "the toolkit logged: " << message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+namespace {
+
+// Acts on the shown modal dialog of the class from inside its modal loop,
+// one step a timer tick.
+template <class Dialog>
+class ModalSteps : public wxTimer {
+public:
+    explicit ModalSteps(std::vector<std::function<void(Dialog&)>> steps) : m_steps(std::move(steps)) { Start(80); }
+    ~ModalSteps() override { Stop(); }
+    void Notify() override
+    {
+        Dialog* dialog = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<Dialog*>(w); d != nullptr && d->IsShown() && d->IsModal())
+                dialog = d;
+        if (dialog == nullptr || !m_seen) {
+            m_seen = dialog != nullptr;
+            if (++m_waited > 100)
+                Stop();
+            return;
+        }
+        if (m_next < m_steps.size())
+            m_steps[m_next++](*dialog);
+        if (m_next == m_steps.size())
+            Stop();
+    }
+    bool Done() const { return m_next == m_steps.size(); }
+
+private:
+    std::vector<std::function<void(Dialog&)>> m_steps;
+    std::size_t m_next = 0;
+    int m_waited = 0;
+    bool m_seen = false;
+};
+
+}  // namespace
+
+// A number field takes a negative number typed into it: the function
+// dialog's Start of a parametric graph takes "-2.5" and "-3", in a field
+// holding a number or emptied first.
+TEST(KeptInput, ANumberFieldTakesANegativeNumber)
+{
+    LogRecorder log;
+    Desk d;
+    std::vector<wxString> seen;
+    const auto field = [](wxDialog& dialog, const char* name) {
+        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxXmlResource::GetXRCID(name)));
+    };
+    const auto typeInto = [&](wxTextCtrl* box, const char* text, bool empty) {
+        d.user.MouseMove(box->ClientToScreen(wxPoint(box->GetClientSize().x / 2, box->GetClientSize().y / 2)));
+        Settle(2);
+        d.user.MouseClick();
+        Settle(2);
+        box->SelectAll();
+        if (empty) {
+            d.user.Char(WXK_DELETE);
+            Settle(2);
+        }
+        d.user.Text(text);
+        Settle(3);
+        seen.push_back(box->GetValue());
+    };
+    ModalSteps<wxDialog> steps({
+        [&](wxDialog& dialog) {
+            auto* type = dynamic_cast<wxChoice*>(dialog.FindWindow(wxXmlResource::GetXRCID("EDIT_FUNCTION_TYPE")));
+            ASSERT_NE(type, nullptr);
+            type->SetSelection(2);
+            wxCommandEvent chosen(wxEVT_CHOICE, type->GetId());
+            chosen.SetEventObject(type);
+            chosen.SetInt(2);
+            type->ProcessWindowEvent(chosen);
+        },
+        [&](wxDialog& dialog) { typeInto(field(dialog, "EDIT_FUNCTION_START"), "-2.5", false); },
+        [&](wxDialog& dialog) { typeInto(field(dialog, "EDIT_FUNCTION_START"), "-3", false); },
+        [&](wxDialog& dialog) { typeInto(field(dialog, "EDIT_FUNCTION_START"), "-3", true); },
+        [&](wxDialog& dialog) {
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            ASSERT_NE(ok, nullptr);
+            d.user.MouseMove(ok->ClientToScreen(wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
+            Settle(2);
+            d.user.MouseClick();
+            Settle(3);
+        },
+    });
+    wxCommandEvent draw(wxEVT_MENU, wxXmlResource::GetXRCID("DRAW_FUNCTION"));
+    d.View()->ProcessEvent(draw);
+    d.Pause(4);
+    ASSERT_TRUE(steps.Done()) << "the function dialog showed";
+    EXPECT_EQ(seen, (std::vector<wxString>{"-2.5", "-3", "-3"}));
+    const auto graphs = d.All<vxFunction>();
+    ASSERT_EQ(graphs.size(), 1u) << "OK made the graph";
+    EXPECT_EQ(graphs[0]->GetDomainStart().value, -3.0);
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
