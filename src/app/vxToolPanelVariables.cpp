@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filesys.h>
@@ -302,7 +303,7 @@ int vxToolPanelVariables::HandleMessage(const ToolPanelModeMessage& message)
         ShowDocument(message.document);
         return 1;
     case 3:
-        ClearDetails();
+        ForgetVariable();
         if (m_variables != nullptr)
             BuildColumns(m_variables, true);
         return 1;
@@ -355,6 +356,14 @@ void vxToolPanelVariables::Notify()
     doc->UpdateAllViews();
 }
 
+void vxToolPanelVariables::NotifyUnrecorded()
+{
+    // What the new value makes (the points and sides of a growing count)
+    // is part of the frame, never steps of its own.
+    const vxDocUnrecordedChange frame(CurrentDocument());
+    Notify();
+}
+
 void vxToolPanelVariables::NotifyFunction()
 {
     vxDoc* doc = CurrentDocument();
@@ -375,6 +384,10 @@ long vxToolPanelVariables::FindRow(wxListCtrl* list, const wxString& name)
 void vxToolPanelVariables::ShowDocument(vxDoc* doc)
 {
     const auto& variables = doc->GetVariables().entries;
+    // The details are the shown figure's: a name of another figure's (the
+    // last one's, after File > New) leaves no fields behind.
+    if (!m_variableName.empty() && variables.count(ToU16String(m_variableName)) == 0)
+        ForgetVariable();
     for (long row = m_variables->GetItemCount() - 1; row >= 0; --row)
         if (variables.count(ToU16String(m_variables->GetItemText(row, 0))) == 0)
             m_variables->DeleteItem(row);
@@ -417,6 +430,12 @@ void vxToolPanelVariables::RefreshDetails()
 {
     bool found = false;
     const vxVariable& variable = SelectedVariable(found);
+    // No variable of the current figure is selected: nothing to show (an
+    // empty default's 0 .. 1 would read as some variable's).
+    if (!found) {
+        ClearDetails();
+        return;
+    }
     if (m_duration != nullptr)
         m_duration->SetValue(variable.stepsDivisor);
     PressPlayerButton(m_locked, variable.flag);
@@ -443,6 +462,9 @@ void vxToolPanelVariables::ClearDetails()
             text->ChangeValue(wxString());
     if (m_name != nullptr)
         m_name->SetLabel(wxString());
+    if (m_slider != nullptr)
+        m_slider->SetValue(0);
+    PressPlayerButton(m_locked, false);
     ShowDurationIcon(0);
 }
 
@@ -492,7 +514,15 @@ void vxToolPanelVariables::EditLimit(Limit which)
         return;
     bool found = false;
     vxVariable& variable = SelectedVariable(found);
-    vxDoc* doc = found ? CurrentDocument() : nullptr;
+    // A field of no variable (the list's click deselects the old row before
+    // the field hears that it lost the focus) or one left with the text it
+    // was given has nothing to apply, and nothing to complain about.
+    const std::u16string given = which == Limit::Value     ? variable.GetValueText()
+                                 : which == Limit::Minimum ? variable.GetMinimumText()
+                                                           : variable.GetMaximumText();
+    if (!found || control->GetValue() == ToWxString(given))
+        return;
+    vxDoc* doc = CurrentDocument();
     const wxString label = which == Limit::Value     ? _("Set Variable Value")
                            : which == Limit::Minimum ? _("Set Variable Minimum Value")
                                                      : _("Set Variable Maximum Value");
@@ -503,10 +533,7 @@ void vxToolPanelVariables::EditLimit(Limit which)
     double number = 0.0;
     const bool valid = ValidNumber(text, number, false);
     if (!valid || number == field) {
-        const std::u16string before = which == Limit::Value     ? variable.GetValueText()
-                                      : which == Limit::Minimum ? variable.GetMinimumText()
-                                                                : variable.GetMaximumText();
-        control->ChangeValue(ToWxString(before));
+        control->ChangeValue(ToWxString(given));
         if (!valid) {
             // The box takes the focus from the field, whose kill-focus
             // edit must not ask again.
@@ -529,7 +556,9 @@ void vxToolPanelVariables::EditDuration()
         return;
     bool found = false;
     vxVariable& variable = SelectedVariable(found);
-    vxDocUndo step(found ? CurrentDocument() : nullptr, _("Set Animation Duration"));
+    if (!found)
+        return;
+    vxDocUndo step(CurrentDocument(), _("Set Animation Duration"));
     const int duration = std::clamp(m_duration->GetValue(), m_duration->GetMin(), m_duration->GetMax());
     if (duration == variable.stepsDivisor)
         return;
@@ -602,7 +631,7 @@ void vxToolPanelVariables::JumpToLimit(bool maximum)
     vxVariable& variable = SelectedVariable(found);
     variable.value = SymScalar::ConstructReal(maximum ? variable.maximum : variable.minimum);
     RefreshDetails();
-    Notify();
+    NotifyUnrecorded();
 }
 
 void vxToolPanelVariables::OnBeginning(wxCommandEvent&) { JumpToLimit(false); }
@@ -637,7 +666,7 @@ void vxToolPanelVariables::OnSlider(wxScrollEvent& event)
     // While the thumb is dragged the figure follows without a step (an
     // abandoned step would put it back); the release records the whole drag.
     if (!records) {
-        Notify();
+        NotifyUnrecorded();
         return;
     }
     vxDocUndo step(found ? CurrentDocument() : nullptr, _("Set Variable Value"));
@@ -663,9 +692,16 @@ void vxToolPanelVariables::OnVariableDeselected(wxListEvent& event)
 {
     if (m_variables == nullptr || m_variables->GetItemText(event.GetIndex(), 0) != m_variableName)
         return;
-    m_variableName.clear();
     if (vxDoc* doc = CurrentDocument())
         doc->GetVariables().text.clear();
+    ForgetVariable();
+}
+
+void vxToolPanelVariables::ForgetVariable()
+{
+    if (m_state != kStopped)
+        StopAnimation();
+    m_variableName.clear();
     ClearDetails();
     EnableDetails(false);
 }
@@ -739,6 +775,11 @@ void vxToolPanelVariables::ChangeAnimationState(int state)
             m_savedValue = variable.value.GetValue().value;
             variable.value = SymScalar::ConstructReal(variable.minimum);
             m_direction = 1;
+            vxDoc* doc = found ? CurrentDocument() : nullptr;
+            m_playedDoc = doc;
+            m_playedFrom = doc != nullptr && doc->GetCommandProcessor() != nullptr
+                               ? doc->GetCommandProcessor()->GetCurrentCommand()
+                               : nullptr;
         }
         m_clock->Restart();
     }
@@ -757,9 +798,27 @@ double vxToolPanelVariables::StopAnimation()
     range.value = m_savedValue;
     ChangeAnimationState(kStopped);
     ApplyRange(variable, range, vxRangeRule::Clamp);
+    const double restored = variable.value.GetValue().value;
+    vxDoc* doc = found ? CurrentDocument() : nullptr;
+    wxCommandProcessor* history = doc != nullptr ? doc->GetCommandProcessor() : nullptr;
+    const bool unchanged = history != nullptr && doc == m_playedDoc && m_playedFrom != nullptr &&
+                           history->GetCurrentCommand() == m_playedFrom;
+    m_playedDoc = nullptr;
+    m_playedFrom = nullptr;
+    if (unchanged) {
+        // Nothing was recorded while it played: the figure is the recorded
+        // one again as a whole, not a count taken down frame by frame.
+        doc->RestoreCurrentSnapshot();
+        doc->UpdateAllViews();
+    }
+    bool still = false;
+    vxVariable& now = SelectedVariable(still);
+    if (!unchanged || now.value.GetValue().value != restored) {
+        now.value = SymScalar::ConstructReal(SCReal(restored));
+        NotifyUnrecorded();
+    }
     RefreshDetails();
-    Notify();
-    return variable.value.GetValue().value;
+    return now.value.GetValue().value;
 }
 
 void vxToolPanelVariables::AnimationStep()
@@ -778,7 +837,7 @@ void vxToolPanelVariables::AnimationStep()
     range.value = step.value;
     ApplyRange(variable, range, vxRangeRule::Clamp);
     RefreshDetails();
-    Notify();
+    NotifyUnrecorded();
 }
 
 void vxToolPanelVariables::OnIdle(wxIdleEvent& event)

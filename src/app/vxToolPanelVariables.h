@@ -22,6 +22,7 @@
 
 class vxDoc;
 class wxBitmapButtonEx;
+class wxCommand;
 class wxListCtrl;
 class wxListEvent;
 class wxNotebook;
@@ -68,6 +69,8 @@ private:
     vxVariable& SelectedVariable(bool& found);
     vxFunctionVariable* SelectedFunction();
     void Notify();
+    // Notify for a change that records no step (a frame, a jump, the thumb).
+    void NotifyUnrecorded();
     void NotifyFunction();
 
     // ---- showing ----
@@ -75,6 +78,8 @@ private:
     void ShowDocument(vxDoc* doc);
     void RefreshDetails();
     void ClearDetails();
+    // No variable selected: empty, greyed details.
+    void ForgetVariable();
     void EnableDetails(bool enable);
     void ShowName();
     static long FindRow(wxListCtrl* list, const wxString& name);
@@ -148,6 +153,9 @@ private:
     int m_state = kStopped;
     int m_direction = 1;
     double m_savedValue = 0.0;
+    // The figure and its last recorded step when playing started.
+    vxDoc* m_playedDoc = nullptr;
+    const wxCommand* m_playedFrom = nullptr;
     std::unique_ptr<vxAnimationClock> m_clock;
     bool m_stopOnSelect = true;
     // A box about a rejected text takes the focus; its kill-focus edit

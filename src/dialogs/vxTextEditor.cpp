@@ -466,5 +466,8 @@ bool vxTextEditor::InsertSymbol(int id)
     key.SetEventObject(text_);
     key.SetId(text_->GetId());
     text_->GetEventHandler()->QueueEvent(key.Clone());
+    // The keys typed next belong to the text, at the caret after the
+    // symbol; left on the button, a space would press it again.
+    text_->SetFocus();
     return true;
 }

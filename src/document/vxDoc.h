@@ -968,6 +968,15 @@ public:
     void BeginUndoStep(const wxString& label);
     void EndUndoStep(bool notCommitted);
     void RequestRollback() { rollbackRequested_ = true; }
+    // A change shown but never recorded (an animation frame, the slider's
+    // thumb on its way): an outermost step opened meanwhile records nothing
+    // and takes nothing back. Callers use vxDocUnrecordedChange.
+    void BeginUnrecordedChange() { ++unrecordedDepth_; }
+    void EndUnrecordedChange()
+    {
+        if (unrecordedDepth_ > 0)
+            --unrecordedDepth_;
+    }
     bool StoreUndoCommand(vxDocXmlCommand* command);
     void RestoreCurrentSnapshot();
     void ClearUndoHistory();
@@ -1180,6 +1189,9 @@ private:
     bool stateRecorded_ = false;
     wxString undoLabel_;
     bool rollbackRequested_ = false;
+    int unrecordedDepth_ = 0;
+    // The outermost step began within an unrecorded change.
+    bool stepUnrecorded_ = false;
     int deferredCount_ = 0;
     bool symbolicUpdatePending_ = false;
     bool restoring_ = false;

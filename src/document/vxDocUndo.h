@@ -26,6 +26,20 @@ private:
     bool notCommitted_ = true;
 };
 
+// What changes inside is shown but never recorded: the steps that the
+// change's consequences open (a count that grows adds points and sides)
+// record nothing, and the next recorded step undoes to the state before.
+class vxDocUnrecordedChange {
+public:
+    explicit vxDocUnrecordedChange(vxDoc* doc);
+    ~vxDocUnrecordedChange();
+    vxDocUnrecordedChange(const vxDocUnrecordedChange&) = delete;
+    vxDocUnrecordedChange& operator=(const vxDocUnrecordedChange&) = delete;
+
+private:
+    vxDoc* doc_;
+};
+
 class vxDocResolveConstraints {
 public:
     explicit vxDocResolveConstraints(vxDoc* doc);

@@ -33,6 +33,18 @@ void vxDocUndo::MarkForRollback()
         doc_->RequestRollback();
 }
 
+vxDocUnrecordedChange::vxDocUnrecordedChange(vxDoc* doc) : doc_(doc)
+{
+    if (doc_ != nullptr)
+        doc_->BeginUnrecordedChange();
+}
+
+vxDocUnrecordedChange::~vxDocUnrecordedChange()
+{
+    if (doc_ != nullptr)
+        doc_->EndUnrecordedChange();
+}
+
 vxDocResolveConstraints::vxDocResolveConstraints(vxDoc* doc) : doc_(doc)
 {
     if (doc_ != nullptr)
@@ -75,7 +87,9 @@ vxDocSymbolicUpdateHold::~vxDocSymbolicUpdateHold()
 
 void vxDoc::BeginUndoStep(const wxString& label)
 {
-    if (undoDepth_ == 0) {
+    if (undoDepth_ == 0 && unrecordedDepth_ > 0) {
+        stepUnrecorded_ = true;
+    } else if (undoDepth_ == 0) {
         undoLabel_ = label;
         if (!stateRecorded_) {
             auto* command = new vxDocXmlCommand(true, label, this);
@@ -99,6 +113,11 @@ void vxDoc::EndUndoStep(bool notCommitted)
         RunPendingPlotRefresh();
     if (--undoDepth_ > 0)
         return;
+    if (stepUnrecorded_) {
+        stepUnrecorded_ = false;
+        rollbackRequested_ = false;
+        return;
+    }
     if (rollbackRequested_) {
         rollbackRequested_ = false;
         RestoreCurrentSnapshot();

@@ -182,7 +182,9 @@ public:
             parser_->WereResultSettingsRead() ? parser_->GetResultSettings() : vxResultSettings::ConstructDefault();
         if (!name_.empty()) {
             settings.name = SCName::ConstructText(name_);
-            settings.keepRequestedName = true;
+            // A pasted or imported result whose name the target holds already
+            // is named anew: two results of one name would read as one.
+            settings.keepRequestedName = !parser_->IsMerging();
         }
         // A paste into a figure with geometry evaluates afresh all the same.
         const vxItemWeak item = Make(*doc, found ? &value : nullptr, settings, parser_->IsMerging());

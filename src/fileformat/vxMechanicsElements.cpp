@@ -477,7 +477,9 @@ protected:
             parser_->WereResultSettingsRead() ? parser_->GetResultSettings() : vxResultSettings::ConstructDefault();
         if (!name.empty()) {
             settings.name = SCName::ConstructText(name);
-            settings.keepRequestedName = true;
+            // A pasted or imported result whose name the target holds already
+            // is named anew: two results of one name would read as one.
+            settings.keepRequestedName = !parser_->IsMerging();
         }
         return settings;
     }

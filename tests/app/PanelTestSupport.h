@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
@@ -66,3 +68,22 @@ inline void ForgetChanges()
         for (wxDocument* document : manager->GetDocumentsVector())
             document->Modify(false);
 }
+
+// Answers every box and keeps what the last one said.
+class AnsweredBoxes : public wxModalDialogHook {
+public:
+    AnsweredBoxes() { Register(); }
+    ~AnsweredBoxes() override { Unregister(); }
+    int shown = 0;
+    wxString message;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            message = box->GetMessage();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};

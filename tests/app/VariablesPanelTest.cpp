@@ -36,25 +36,6 @@ public:
     std::int64_t start = 0;
 };
 
-// Answers every box and keeps what the last one said.
-class AnsweredBoxes : public wxModalDialogHook {
-public:
-    AnsweredBoxes() { Register(); }
-    ~AnsweredBoxes() override { Unregister(); }
-    int shown = 0;
-    wxString message;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        ++shown;
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            message = box->GetMessage();
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // The running program with its Variables pane and a figure holding one
 // distance variable between two points.
 class VariablesPane : public testing::Test {

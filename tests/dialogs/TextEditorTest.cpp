@@ -95,6 +95,15 @@ TEST(TextEditor, ASymbolButtonTypesOneCharacterAtTheCaretUndoneLikeTyping)
     e.Text().Undo();
     User::Settle(2);
     EXPECT_EQ(e.Text().GetValue(), "abc");
+    // The keys go on into the text after the symbol: a space types no
+    // second symbol, and the letters after it are kept.
+    user.Click(e.editor.FindWindow(wxXmlResource::GetXRCID("SYMBOL_LC_ALPHA")));
+    User::Settle(4);
+    EXPECT_EQ(wxWindow::FindFocus(), &e.Text());
+    user.simulator.Text(" end");
+    User::Settle(4);
+    EXPECT_EQ(e.Text().GetValue(), wxString::FromUTF8("ab\xce\xb1 endc"));
+    SaveDialogPicture(e.editor, "text_editor_typed_on");
     e.editor.Hide();
 }
 

@@ -459,6 +459,11 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
     const wxRect rect = box.GetRect();
     m_mathWidth = rect.width;
     m_mathHeight = rect.height;
+    if (rect.width > kMaxPictureSide || rect.height > kMaxPictureSide ||
+        static_cast<long>(rect.width) * rect.height > kMaxPicturePixels) {
+        Release();
+        return;
+    }
 
     const bool alpha = wxDisplayDepth() >= 16;
     std::u16string key;

@@ -117,7 +117,14 @@ public:
     // that draws exactly what a picture of that cache drew (another value
     // of the same text in the same style) takes that picture's pixels
     // instead of drawing them again.
+    // A layout wider or taller than kMaxPictureSide, or of more than
+    // kMaxPicturePixels, gets no picture (the buffer stays empty and the
+    // value is drawn directly): fonts grow with the zoom, and a value at a
+    // high zoom would need a bitmap the toolkit cannot draw and memory the
+    // cache would keep.
     void Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache = nullptr);
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr long kMaxPicturePixels = 4L << 20;
     void Release() override;
     bool Matches(const MathDrawStyle& style) const { return m_key == MathStyleKey(style); }
     void Remember(const MathDrawStyle& style) { m_key = MathStyleKey(style); }

@@ -375,7 +375,13 @@ void vxDrawView::SelectOrClearAll(bool select)
     doc->UpdateAllViews(nullptr, nullptr);
 }
 
-void vxDrawView::OnSelectAll(wxCommandEvent&) { SelectOrClearAll(true); }
+void vxDrawView::OnSelectAll(wxCommandEvent&)
+{
+    // An open editor's Ctrl+A selects its text, not the figure.
+    if (const std::shared_ptr<Mode> mode = GetCurrentMode(); mode && mode->SelectAll())
+        return;
+    SelectOrClearAll(true);
+}
 
 void vxDrawView::OnClearSelection(wxCommandEvent&) { SelectOrClearAll(false); }
 

@@ -125,6 +125,10 @@ bool vxDrawView::PasteImportedFigure(const wxString& path)
     doc->WalkItems(visitor, 0);
     doc->SelectionChanged();
     undo.Commit();
+    // The imported results came stale (their stored formulas name the
+    // parameters of the figure they came from): they are worked out in
+    // this figure now, as a paste's are.
+    doc->UpdateSymbolicResults(false);
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     virtual bool Copy(wxCommandEvent&) { return false; }
     virtual bool Cut(wxCommandEvent&) { return false; }
     virtual bool Paste(wxCommandEvent&) { return false; }
+    // Edit > Select All (Ctrl+A): true when the mode took it for its own.
+    virtual bool SelectAll() { return false; }
     // Shown in the status line when the mode becomes active.
     virtual wxString GetStatusText() { return wxString(); }
     // The mode's feedback, after the figure, with the context and the

@@ -26,6 +26,7 @@
 #include "mathlayout/MUIEditor.h"
 #include "mathlayout/PresentationMathMLReader.h"
 #include "symbolic/nodes/RVAssumption.h"
+#include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
 #include "view/core/CursorTable.h"
 #include "view/core/vxCanvas.h"
@@ -40,6 +41,8 @@ constexpr int kEditSymbolicCursor = 3;
 constexpr int kLinearTextOptions = 15;
 // The caret's blink period.
 constexpr int kCaretPeriodMs = 500;
+// Home and End walk the caret along the content: no content of a box is longer.
+constexpr int kMaxCaretSteps = 10000;
 
 // A second Enter that arrives while a commit (and its message box) runs is
 // passed on: one flag for every edit of every view.
@@ -347,6 +350,19 @@ void vxDrawView::EditMode::ApplyEditAction(MUIEditor& editor, const EditAction& 
     case 24: editor.ExtendSelection(MUIDirection::Up); break;
     case 25: editor.ExtendSelection(MUIDirection::Down); break;
     case 26: editor.DragTo(a.first, a.second); break;
+    case 27:
+    case 28: {
+        // To the start or the end of the content: along the row until the
+        // caret stands still (a cap for any tree).
+        const std::int32_t direction = a.kind == 27 ? MUIDirection::Left : MUIDirection::Right;
+        for (int step = 0; step < kMaxCaretSteps; ++step) {
+            const MUICursor before = editor.GetCaret();
+            editor.MoveCaret(direction);
+            if (editor.GetCaret() == before)
+                break;
+        }
+        break;
+    }
     default: break;
     }
 }
@@ -459,6 +475,10 @@ void vxDrawView::EditMode::OnChar(wxKeyEvent& event)
     case WXK_UP: action.kind = shift ? 24 : 3; break;
     case WXK_RIGHT: action.kind = shift ? 23 : 2; break;
     case WXK_DOWN: action.kind = shift ? 25 : 4; break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: action.kind = 27; break;
+    case WXK_END:
+    case WXK_NUMPAD_END: action.kind = 28; break;
     default:
         if (code >= 1 && code <= 127) {
             action.kind = 9;
@@ -472,6 +492,15 @@ void vxDrawView::EditMode::OnChar(wxKeyEvent& event)
         }
     }
     QueueAction(action);
+}
+
+bool vxDrawView::EditMode::SelectAll()
+{
+    if (GetEditor() == nullptr)
+        return false;
+    selectAllPending = true;
+    RefreshCanvas();
+    return true;
 }
 
 void vxDrawView::EditMode::OnMouse(wxMouseEvent& event)
@@ -784,6 +813,13 @@ bool vxDrawView::EditSymbolicMode::Commit(bool report)
             finished = !ConfirmInputError();
         imageReported = true;
     } else {
+        // A name the figure already has is its variable with the value it
+        // holds: Enter on a new mass "m" keeps m = 1, not a fresh m at 0.
+        SymVariableArray figure;
+        doc->GetEngineVariables(figure);
+        if (SymExpressionObject* object = parsed.GetObject())
+            for (std::int32_t i = 0; i < figure.GetCount(); ++i)
+                object->UseVariableInstance(figure.GetElement(i));
         vxValue entered = vxValue::ConstructExpression(parsed, GetDefaultAngleMode());
         if (request->isAngle)
             entered.SetIsAngle(true);

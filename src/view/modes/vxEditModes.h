@@ -69,6 +69,8 @@ public:
 
     void OnAbortEvent(wxCommandEvent&) override { CancelEdit(); }
     void OnChar(wxKeyEvent& event) override;
+    // The whole content, as when the box opened.
+    bool SelectAll() override;
     void OnMouse(wxMouseEvent& event) override;
     void OnCommand(wxCommandEvent& event) override;
     void DrawOverlay(ktDC& dc, vxViewTransform& transform) override { LayoutBox(dc, transform, false); }
