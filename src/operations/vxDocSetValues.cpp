@@ -378,14 +378,14 @@ bool vxDoc::SetFunctionEquationConstraintValue(const vxItemWeak& item, const Sym
         const bool same = SameText(user(oldX), x) && (!parametric || SameText(user(oldY), y));
         if (same)
             return false;
-        SymScalar variable;
-        graph->GetVariable(variable);
+        // Both the new and the old equation are in the user's variable: the
+        // curve's own (already X or T) would leave the typed one free.
         FigureEngine& engine = *GetFigureEngine();
         const SCGObject curve = graph->GetEngineObject();
         auto add = [&](const SymScalar& a, const SymScalar& b) {
             bool ok = false;
-            const SCGObject made = parametric ? engine.AddParametricEquations(curve, a, b, variable, ok)
-                                              : engine.AddFunctionEquation(curve, a, variable, ok);
+            const SCGObject made = parametric ? engine.AddParametricEquations(curve, a, b, typed, ok)
+                                              : engine.AddFunctionEquation(curve, a, typed, ok);
             return ok ? made : SCGObject();
         };
         return ReplaceEdge(

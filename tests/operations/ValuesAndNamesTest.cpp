@@ -15,6 +15,7 @@
 #include "DocOpsTestSupport.h"
 #include "operations/vxExpressionUtilities.h"
 #include "operations/vxDocAnnotationParents.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "items/vxCircle.h"
 #include "items/vxEquation.h"
@@ -443,21 +444,16 @@ TEST(SetValues, EquationsTakeNewEquationsOnNewEdges)
     EXPECT_EQ(f.Steps(), steps);
     EXPECT_TRUE(f.doc.SetItemValue(fe, Text(u"2*x-1"), 0, false));
     EXPECT_EQ(f.Steps(), steps + 1);
-    SymScalar y;
-    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
-    EXPECT_NEAR(y.SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), SymScalar::ConstructInt(3), true)
-                    .GetValue()
-                    .value,
-                5.0, 1e-9);
+    // The graph's own point at x = 3: its y expression is in the graph's
+    // variable (X), not in a free x of the user's.
+    const auto* curve = dynamic_cast<const gcurve*>(graph->GetEngineObject().Get());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(curve->PointAt(SCReal(3.0)).y.value, 5.0, 1e-9);
     // The function dialog: the domain and the equation, each one step inside one.
     steps = f.Steps();
     EXPECT_TRUE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
     EXPECT_EQ(std::dynamic_pointer_cast<vxFunction>(graph)->GetDomainEnd().value, 2.0);
-    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
-    EXPECT_NEAR(y.SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), SymScalar::ConstructInt(3), true)
-                    .GetValue()
-                    .value,
-                12.0, 1e-9);
+    EXPECT_NEAR(curve->PointAt(SCReal(3.0)).y.value, 12.0, 1e-9);
     EXPECT_FALSE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
 }
 

@@ -20,6 +20,7 @@
 #include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGNgon.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
@@ -570,11 +571,18 @@ SCGObject FigureEngine::AddProportionalPoint(const SCGObject& p, const SCGObject
 }
 
 namespace {
-// The curves the planner can place a point on at a parameter: lines,
-// circles and conics.
+// The curves a point can run along at a parameter: lines, circles, conics
+// and the curves drawn from x(t), y(t) (function and polar graphs,
+// parametric curves, loci and envelopes).
+const SymGAbstractParametricCurve* AsParametricCurve(const gobject* curve)
+{
+    return dynamic_cast<const SymGAbstractParametricCurve*>(curve);
+}
+
 bool AcceptsMovingPoint(const gobject* curve)
 {
-    return curve != nullptr && (curve->IsLineLike() || IsCircleObject(curve) || AsEllipse(curve) != nullptr);
+    return curve != nullptr && (curve->IsLineLike() || IsCircleObject(curve) || AsEllipse(curve) != nullptr ||
+                                AsParametricCurve(curve) != nullptr);
 }
 }  // namespace
 
@@ -589,12 +597,28 @@ SCGObject FigureEngine::AddPointProportional(const SCGObject& point, const SCGOb
     if (!IsLive(point) || !IsLive(object) || !IsPointObject(point.Get()) || !AcceptsMovingPoint(object.Get()) ||
         !IsFiniteScalar(t))
         return SCGObject();
-    // A circle, ellipse or hyperbola runs once round; lines and parabolas
-    // over [0, 1].
+    // A circle, ellipse or hyperbola runs once round; a curve drawn from
+    // x(t), y(t) over its own parameter range (a graph's x range; a graph
+    // drawn across the view has none); lines and parabolas over [0, 1].
     const auto* conic =
         object->GetTypeId() == GType::CentralConic ? static_cast<const gcentral_conic*>(object.Get()) : nullptr;
-    const bool round = IsCircleObject(object.Get()) || (conic != nullptr && !conic->IsParabola());
-    SetParameterRange(t, 0.0, round ? 2.0 * M_PI : 1.0);
+    double low = 0.0, high = 1.0;
+    if (const SymGAbstractParametricCurve* curve = AsParametricCurve(object.Get())) {
+        // A number at which the curve has no point (a pole of a graph, a
+        // root of a negative number) would leave the point nowhere.
+        if (t->IsConstant()) {
+            const s_point at = curve->PointAt(t.GetValue());
+            if (!IsFiniteReal(at.x) || !IsFiniteReal(at.y))
+                return SCGObject();
+        }
+        if (curve->GetParameterStart() != curve->GetParameterEnd()) {
+            low = curve->GetParameterStart().value;
+            high = curve->GetParameterEnd().value;
+        }
+    } else if (IsCircleObject(object.Get()) || (conic != nullptr && !conic->IsParabola())) {
+        high = 2.0 * M_PI;
+    }
+    SetParameterRange(t, low, high);
     return AdoptValueEdge(new SymAnimation(point.Get(), object.Get(), t), ok);
 }
 

@@ -428,6 +428,7 @@ TEST(FacadePointsAtParameters, RefusedPlacesChangeNothing)
     const std::size_t before = f.objects.Size();
     EXPECT_TRUE(f.CanAnimatePointOnCurve(P, circle));
     EXPECT_TRUE(f.CanAnimatePointOnCurve(P, segment));
+    EXPECT_TRUE(f.CanAnimatePointOnCurve(P, graph));
     EXPECT_FALSE(f.CanAnimatePointOnCurve(P, polygon));
     EXPECT_FALSE(f.CanAnimatePointOnCurve(circle, P));
     EXPECT_FALSE(f.CanAnimatePointOnCurve(SCGObject(), circle));
@@ -440,7 +441,6 @@ TEST(FacadePointsAtParameters, RefusedPlacesChangeNothing)
     } cases[] = {
         {"an end of its segment", f.AddProportionalPoint(A, A, B, Num(0.5), ok)},
         {"the other end", f.AddPointProportional(B, segment, Num(0.5), ok)},
-        {"a function graph", f.AddPointProportional(P, graph, Num(0.5), ok)},
         {"a polygon", f.AddPointProportional(P, polygon, Num(0.5), ok)},
         {"a segment as the point", f.AddPointProportional(segment, circle, Num(0.5), ok)},
         {"a parameter that is not a number", f.AddPointProportional(P, circle, Num(NAN), ok)},
