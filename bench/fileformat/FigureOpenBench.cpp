@@ -1,6 +1,7 @@
-// Opening a saved figure of 4,000 and 40,000 free points (each with its
-// label), as a file is opened: the time should grow with the file's size
-// (goal: the 40,000-point open at most 12 times the 4,000-point one).
+// Opening a saved figure of 1,000, 4,000, 10,000 and 40,000 free points
+// (each with its label), as a file is opened: the time should grow with the
+// file's size (goals: the 40,000-point open at most 12 times the 4,000-point
+// one, at most N log N from 1,000 points: 61 times).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,6 +54,6 @@ void BM_OpenFigurePoints(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
     state.counters["file_bytes"] = static_cast<double>(file.size());
 }
-BENCHMARK(BM_OpenFigurePoints)->Arg(4000)->Arg(40000)->ArgName("points")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenFigurePoints)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(40000)->ArgName("points")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

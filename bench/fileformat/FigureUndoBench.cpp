@@ -7,15 +7,18 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/init.h>
 
 #include "FigureBenchSupport.h"
 #include "document/vxDoc.h"
+#include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxCircle.h"
 #include "items/vxItemsRegistration.h"
+#include "items/vxPoint.h"
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
@@ -90,5 +93,61 @@ BENCHMARK(BM_FigureUndoRedo)
     ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
     ->ArgNames({"items", "values"})
     ->Unit(benchmark::kMillisecond);
+
+// One undo and one redo of a drag, timed apart: the figure with values, one
+// point dragged in a "Drag" step as the drag mode makes it, then undone and
+// redone. Goal: a redo at most twice an undo at every size.
+void DragUndoOrRedo(benchmark::State& state, bool redo)
+{
+    wxInitializer toolkit;
+    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)), true);
+    std::vector<vxItemShared> points;
+    for (const vxItemShared& item : doc->GetItemSet()->priority.Items())
+        if (dynamic_cast<const vxPoint*>(item.get()) != nullptr)
+            points.push_back(item);
+    if (points.size() < 2) {
+        state.SkipWithError("no point to drag");
+        return;
+    }
+    doc->SetItemsSelected({points[1]}, true, true);
+    {
+        vxDocUndo step(doc.get(), "Drag");
+        const s_point at = points[1]->GetEngineObject()->as_point();
+        const s_point to(at.x.value + 0.05, at.y.value + 0.03);
+        doc->DragSelection(at, to, at, to);
+        step.Commit();
+    }
+    wxCommandProcessor& history = *doc->GetCommandProcessor();
+    const s_point dragged = points[1]->GetEngineObject()->as_point();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (redo && !history.Undo())
+            state.SkipWithError("undo failed");
+        state.ResumeTiming();
+        if (!(redo ? history.Redo() : history.Undo())) {
+            state.SkipWithError(redo ? "redo failed" : "undo failed");
+            break;
+        }
+        state.PauseTiming();
+        if (!redo && !history.Redo())
+            state.SkipWithError("redo failed");
+        state.ResumeTiming();
+    }
+    // The restored items are new: find the dragged point again by its place.
+    bool found = false;
+    for (const vxItemShared& item : doc->GetItemSet()->priority.Items())
+        if (dynamic_cast<const vxPoint*>(item.get()) != nullptr) {
+            const s_point p = item->GetEngineObject()->as_point();
+            found = found || (std::abs(p.x.value - dragged.x.value) < 1e-9 && std::abs(p.y.value - dragged.y.value) < 1e-9);
+        }
+    if (!found)
+        state.SkipWithError("the redone figure lost the drag");
+    state.counters["items"] = static_cast<double>(doc->GetItemSet()->priority.Items().size());
+}
+
+void BM_DragUndo(benchmark::State& state) { DragUndoOrRedo(state, false); }
+void BM_DragRedo(benchmark::State& state) { DragUndoOrRedo(state, true); }
+BENCHMARK(BM_DragUndo)->Arg(300)->Arg(1000)->Arg(3000)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragRedo)->Arg(300)->Arg(1000)->Arg(3000)->ArgName("items")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -134,11 +134,18 @@ void awxButton::RefreshNow()
 {
     if (!m_drawn)
         return;
+    ShowNow();
+    // The window's next paint shows the same picture.
+    Refresh(false);
+}
+
+void awxButton::ShowNow()
+{
+    if (!m_drawn)
+        return;
     Redraw();
     wxClientDC dc(this);
     dc.DrawBitmap(m_offscreen, 0, 0, false);
-    // The window's next paint shows the same picture.
-    Refresh(false);
 }
 
 void awxButton::OnPaint(wxPaintEvent&)
@@ -151,7 +158,9 @@ void awxButton::OnPaint(wxPaintEvent&)
 
 void awxButton::OnEraseBackground(wxEraseEvent& event)
 {
-    RefreshNow();
+    // Every paint begins with an erase: a refresh asked for here would paint
+    // the button again and again, for as long as the program runs.
+    ShowNow();
     event.Skip();
 }
 

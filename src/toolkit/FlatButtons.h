@@ -59,6 +59,10 @@ public:
 
 protected:
     void RefreshNow();
+    // The picture drawn again and copied to the window at once, without
+    // asking for another paint: what an erase or a size event does, since
+    // the paint that follows them shows the picture anyway.
+    void ShowNow();
     void SendClick(int value);
     // The plain button's reaction to a button press, entering and leaving.
     void PressOrHover(const wxMouseEvent& event);

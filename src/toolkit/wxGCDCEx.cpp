@@ -111,6 +111,7 @@ void wxGCDCImplEx::KeepMadeFor(wxGraphicsContext* context)
         return;
     m_madePens.clear();
     m_madeBrushes.clear();
+    m_madeFonts.clear();
     m_madeOn = context;
 }
 
@@ -124,6 +125,45 @@ void wxGCDCImplEx::SetPen(const wxPen& pen)
         m_graphicContext->SetPen(wxNullGraphicsPen);
     else
         m_graphicContext->SetPen(FindOrMake(m_madePens, pen, [&] { return m_graphicContext->CreatePen(pen); }));
+}
+
+bool wxGCDCImplEx::FontStyle::operator==(const FontStyle& other) const
+{
+    if (colour != other.colour)
+        return false;
+    if (font.IsSameAs(other.font))
+        return true;
+    // The toolkit's own comparison measures text on the screen for the pixel
+    // size, and rounds the size to whole points.
+    const wxFont& f = other.font;
+    return font.IsOk() && f.IsOk() && font.GetFractionalPointSize() == f.GetFractionalPointSize() &&
+           font.GetFamily() == f.GetFamily() && font.GetStyle() == f.GetStyle() &&
+           font.GetNumericWeight() == f.GetNumericWeight() && font.GetUnderlined() == f.GetUnderlined() &&
+           font.GetStrikethrough() == f.GetStrikethrough() && font.GetEncoding() == f.GetEncoding() &&
+           font.GetFaceName() == f.GetFaceName();
+}
+
+void wxGCDCImplEx::SetFont(const wxFont& font)
+{
+    m_font = font;
+    if (m_graphicContext == nullptr)
+        return;
+    KeepMadeFor(m_graphicContext);
+    if (!font.IsOk())
+        m_graphicContext->SetFont(wxNullGraphicsFont);
+    else
+        m_graphicContext->SetFont(FindOrMake(m_madeFonts, FontStyle{font, m_textForegroundColour}, [&] {
+            return m_graphicContext->CreateFont(font, m_textForegroundColour);
+        }));
+}
+
+void wxGCDCImplEx::SetTextForeground(const wxColour& colour)
+{
+    // An invalid colour is never kept: the toolkit draws with it unchecked.
+    if (!colour.IsOk() || colour == m_textForegroundColour)
+        return;
+    m_textForegroundColour = colour;
+    SetFont(m_font);
 }
 
 void wxGCDCImplEx::SetBrush(const wxBrush& brush)

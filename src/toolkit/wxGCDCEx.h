@@ -56,6 +56,11 @@ public:
     // this context reuses the graphics pen or brush made for it then.
     void SetPen(const wxPen& pen) override;
     void SetBrush(const wxBrush& brush) override;
+    // The same for fonts, with the text colour: on a window's context every
+    // graphics font made asks the display for its resolution, a round trip
+    // to the server for each label drawn.
+    void SetFont(const wxFont& font) override;
+    void SetTextForeground(const wxColour& colour) override;
 
 private:
     // Runs the toolkit's drawing with the bounding box left as it was, so
@@ -69,5 +74,11 @@ private:
     // The graphics pens and brushes made on m_madeOn, a few dozen at most.
     std::vector<std::pair<wxPen, wxGraphicsPen>> m_madePens;
     std::vector<std::pair<wxBrush, wxGraphicsBrush>> m_madeBrushes;
+    struct FontStyle {
+        wxFont font;
+        wxColour colour;
+        bool operator==(const FontStyle& other) const;
+    };
+    std::vector<std::pair<FontStyle, wxGraphicsFont>> m_madeFonts;
     wxGraphicsContext* m_madeOn = nullptr;
 };

@@ -138,6 +138,48 @@ TEST(FlatButtons, RadioButtonsReleaseTheirGroup)
     frame->Destroy();
 }
 
+// Once shown, a button that nothing changes is painted no more: its erase
+// event used to ask for the next paint, a repaint at every frame that kept
+// the interface thread busy while the user worked. Each Update() paints
+// what is waiting, so no pause is needed.
+TEST(FlatButtons, IdleButtonsStopPainting)
+{
+    auto* frame = new CommandFrame;
+    auto* button = new awxButton(frame, 730, wxPoint(0, 0), wxDefaultSize, Square(24, *wxRED), nullptr, nullptr,
+                                 nullptr);
+    int paints = 0;
+    button->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    frame->Show();
+    Settle(10);
+    for (int i = 0; i < 10 && paints == 0; ++i) {
+        button->Refresh();
+        button->Update();
+        Settle(1);
+    }
+    ASSERT_GT(paints, 0) << "the button was never painted";
+    // One repaint asked for once the button is drawn: it is the last.
+    button->Refresh();
+    button->Update();
+    Settle(1);
+    const int shown = paints;
+    for (int i = 0; i < 20; ++i) {
+        button->Update();
+        frame->Update();
+        Settle(1);
+    }
+    EXPECT_EQ(paints, shown);
+    // A change of state still shows at once.
+    button->Disable();
+    button->Update();
+    Settle(2);
+    EXPECT_GT(paints, shown);
+    frame->Destroy();
+    Settle();
+}
+
 TEST(FlatButtons, EveryStateOnScreen)
 {
     auto* frame = new CommandFrame;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -93,3 +94,73 @@ TEST(wxGCDCExTest, BlitThroughTargetUsesTheTargetsMapping)
 }
 
 }  // namespace
+
+namespace {
+
+// Text drawn through a run of font and colour changes, as the figure's
+// labels change them: fonts equal but made apart, sizes apart by half a
+// point, a colour change after the font, a font set back.
+wxImage DrawTextRun(bool extended)
+{
+    wxBitmap bitmap(240, 200, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    auto draw = [](wxDC& dc) {
+        const wxFont plain(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        const wxFont half(wxFontInfo(10.5).Family(wxFONTFAMILY_SWISS));
+        const wxFont big(wxFontInfo(16).Family(wxFONTFAMILY_ROMAN).Italic());
+        const struct {
+            wxFont font;
+            wxColour colour;
+        } steps[] = {
+            {plain, *wxBLACK},
+            {half, *wxBLACK},
+            {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxRED},
+            {big, *wxBLUE},
+            {plain, *wxBLUE},
+            {big, *wxBLACK},
+            {half, *wxRED},
+            {plain, *wxBLACK},
+        };
+        int y = 2;
+        for (const auto& step : steps) {
+            dc.SetFont(step.font);
+            dc.SetTextForeground(step.colour);
+            dc.DrawText("Ag 1.5", 4, y);
+            // The extent is measured with the font just set.
+            const wxSize extent = dc.GetTextExtent("Ag 1.5");
+            dc.DrawText("|", 8 + extent.x, y);
+            y += 24;
+        }
+    };
+    if (extended) {
+        wxGCDCEx dc(memory);
+        draw(dc);
+    } else {
+        wxGCDC dc(memory);
+        draw(dc);
+    }
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+}  // namespace
+
+// Fonts made once and reused draw the very pixels the toolkit's own graphics
+// DC draws with a font made at each change.
+TEST(wxGCDCExTest, ReusedFontsDrawAsFontsMadeAtEachChange)
+{
+    const wxImage expected = DrawTextRun(false);
+    const wxImage actual = DrawTextRun(true);
+    ASSERT_EQ(expected.GetSize(), actual.GetSize());
+    int inked = 0, differing = 0;
+    const unsigned char* a = expected.GetData();
+    const unsigned char* b = actual.GetData();
+    for (int i = 0; i < expected.GetWidth() * expected.GetHeight() * 3; ++i) {
+        inked += a[i] != 255;
+        differing += a[i] != b[i];
+    }
+    EXPECT_GT(inked, 500);
+    EXPECT_EQ(differing, 0);
+}
