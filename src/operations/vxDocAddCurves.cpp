@@ -81,6 +81,12 @@ vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
     vxDocUndo undo(this, _("Add Function"));
     vxDocResolveConstraints hold(this);
     FigureEngine& engine = *GetFigureEngine();
+    // A graph's x (a polar graph's or a curve's t) is its own coordinate,
+    // never a variable of the figure.
+    const SymScalar& own = record.kind == 2 ? record.third : record.first;
+    record.second = FigureEngine::InCurveCoordinate(record.second, own);
+    if (record.kind == 2)
+        record.first = FigureEngine::InCurveCoordinate(record.first, own);
     // The expressions share the figure's variables of the same names.
     for (SymScalar* part : {&record.third, &record.second, &record.first})
         if (!part->IsNull())

@@ -430,7 +430,13 @@ TEST(SetValues, EquationsTakeNewEquationsOnNewEdges)
     const s_point rim = c->GetRadiusPoint();
     EXPECT_NEAR(std::hypot(rim.x.value - 2, rim.y.value), 2, 1e-9);
 
-    // A graph's function equation.
+    // A graph's function equation (in the graph's own coordinate, whatever
+    // the user typed).
+    const auto GraphCoordinate = [](const vxItemShared& g) {
+        SymScalar v;
+        EXPECT_TRUE(std::dynamic_pointer_cast<vxFunction>(g)->GetVariable(v));
+        return v;
+    };
     vxDoc::FunctionRecord record;
     record.first = record.third = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
     record.second = Expr(u"x^2").AsSymScalar();
@@ -444,16 +450,17 @@ TEST(SetValues, EquationsTakeNewEquationsOnNewEdges)
     EXPECT_EQ(f.Steps(), steps);
     EXPECT_TRUE(f.doc.SetItemValue(fe, Text(u"2*x-1"), 0, false));
     EXPECT_EQ(f.Steps(), steps + 1);
-    // The graph's own point at x = 3: its y expression is in the graph's
-    // variable (X), not in a free x of the user's.
-    const auto* curve = dynamic_cast<const gcurve*>(graph->GetEngineObject().Get());
-    ASSERT_NE(curve, nullptr);
-    EXPECT_NEAR(curve->PointAt(SCReal(3.0)).y.value, 5.0, 1e-9);
+    SymScalar y;
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
+    EXPECT_NEAR(y.SubstituteVariable(GraphCoordinate(graph), SymScalar::ConstructInt(3), true).GetValue().value,
+                5.0, 1e-9);
     // The function dialog: the domain and the equation, each one step inside one.
     steps = f.Steps();
     EXPECT_TRUE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
     EXPECT_EQ(std::dynamic_pointer_cast<vxFunction>(graph)->GetDomainEnd().value, 2.0);
-    EXPECT_NEAR(curve->PointAt(SCReal(3.0)).y.value, 12.0, 1e-9);
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
+    EXPECT_NEAR(y.SubstituteVariable(GraphCoordinate(graph), SymScalar::ConstructInt(3), true).GetValue().value,
+                12.0, 1e-9);
     EXPECT_FALSE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
 }
 

@@ -246,12 +246,18 @@ public:
                                  SCReal end);
     SCGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
                                bool degrees = false);
+    // The expression with the lower-case x (t) a user types for a graph's
+    // coordinate X (parameter T) replaced by that coordinate: a curve's
+    // coordinate is its own, never a variable of the figure. Unchanged when
+    // the coordinate is no variable named X or T.
+    static SymScalar InCurveCoordinate(const SymScalar& expression, const SymScalar& coordinate);
     // The graph takes y = f with g (a variable) as its variable, written as
-    // the coordinate X, and the equation edge that places it; a polar graph
-    // likewise takes r = f with g as its angle, written T. False for other
-    // curves and other expressions.
+    // the coordinate X (the user's x too), and the equation edge that places
+    // it; a polar graph likewise takes r = f with g as its angle, written T
+    // (the user's t too). False for other curves and other expressions.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
-    // The parametric curve takes (x, y) in the parameter t, written T, and
+    // The parametric curve takes (x, y) in the parameter t, written T (the
+    // user's lower-case t too), and
     // the equation edge that places it; false for other curves and a t that
     // is no variable.
     SCGObject AddParametricEquations(const SCGObject& curve, const SymScalar& x, const SymScalar& y,

@@ -577,6 +577,16 @@ namespace {
 SymScalar CurveCoordinate(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
 }  // namespace
 
+SymScalar FigureEngine::InCurveCoordinate(const SymScalar& expression, const SymScalar& coordinate)
+{
+    if (expression.IsNull() || coordinate.IsNull() || coordinate.GetTypeId() != NodeType::Variable)
+        return expression;
+    const std::u16string name = coordinate.ToLinearText();
+    if (name != u"X" && name != u"T")
+        return expression;
+    return expression.SubstituteVariable(CurveCoordinate(name == u"X" ? u"x" : u"t"), coordinate, true);
+}
+
 SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok)
 {
     ok = false;
@@ -599,7 +609,7 @@ SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymSca
         variableEngine.ConsolidateExpression(own);
         ff.MakeUnique();
         ff.ReevaluateNumeric();
-        ff = ff.SubstituteVariable(g, own, true);
+        ff = InCurveCoordinate(ff.SubstituteVariable(g, own, true), own);
         variableEngine.ConsolidateExpression(ff);
         if (graph != nullptr)
             graph->SetDefinition(own, ff);
@@ -628,8 +638,8 @@ SCGObject FigureEngine::AddParametricEquations(const SCGObject& curve, const Sym
         variableEngine.ConsolidateExpression(T);
         xx.MakeUnique();
         yy.MakeUnique();
-        xx = xx.SubstituteVariable(t, T, true);
-        yy = yy.SubstituteVariable(t, T, true);
+        xx = InCurveCoordinate(xx.SubstituteVariable(t, T, true), T);
+        yy = InCurveCoordinate(yy.SubstituteVariable(t, T, true), T);
         variableEngine.ConsolidateExpression(xx);
         variableEngine.ConsolidateExpression(yy);
         xx.ReevaluateNumeric();

@@ -4,6 +4,7 @@
 
 #include "numeric/RootFinder.h"
 #include "symbolic/algebra/ConsolidationFunctionals.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "numeric/SCFunction.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -341,11 +342,22 @@ void VariableEngine::RegisterFunctionDefinition(const SymScalar& definition)
 {
     if (definition.GetTypeId() != NodeType::FunctionDefinition)
         return;
-    // The definition functional hands a generic function its body and
-    // records the function by name.
-    SymScalar copy = definition;
-    FunctionDefinitionConsolidationFunctional definitions(functions);
-    definitions.Visit(copy);
+    const SymScalar head = static_cast<const FunctionDefinition&>(*definition).Head();
+    if (head.GetTypeId() != NodeType::FunctionApplication)
+        return;
+    const SymFunction& f = static_cast<const FunctionApplication&>(*head).GetFunction();
+    if (f.IsNull() || f->GetName().GetText().empty())
+        return;
+    // A function the engine does not know yet is added first: a definition
+    // read before any use of it must still reach the uses that follow.
+    bool found = false;
+    SymFunction g = functions.Find(f->GetName().GetText(), found);
+    if (!found) {
+        functions.Add(f);
+        g = functions.Find(f->GetName().GetText(), found);
+    }
+    if (found && g.Get() != f.Get())
+        g->SetDefinition(f->GetDefinition());
 }
 
 void VariableEngine::ExportVariables(const gob_list& list, SymVariableArray& out) const

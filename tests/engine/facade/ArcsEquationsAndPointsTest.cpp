@@ -715,6 +715,43 @@ TEST(FacadeUserFunctions, NewDefinitionsReachTheValuesThatApplyThem)
     EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 9.0, 1e-9);
 }
 
+// On a fresh engine, a definition registered before any use of its function
+// is the one the uses compute with: a distance bound to f(3) after
+// f(t) = t^2 (or t^3 + 1, through the figure-reading call) is the body's value
+// at 3, not the generic function's default.
+TEST(FacadeUserFunctions, ADefinitionRegisteredBeforeItsUseIsTheOneUsed)
+{
+    const SymScalar t = Variable(u"t", 0.0);
+    const struct {
+        SymScalar body;
+        double atThree;
+    } cases[] = {{SymMultiply(t, t), 9.0},
+                 {SymAdd(SymMultiply(t, SymMultiply(t, t)), Num(1.0)), 28.0},
+                 {SymSin(t, false), std::sin(3.0)}};
+    for (const bool throughRead : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "read " << throughRead << " expected " << c.atThree);
+            FigureEngine f;
+            const SymScalar definition = Definition(c.body, t);
+            if (throughRead)
+                ASSERT_TRUE(f.SetVariablesAndFunctions(SymVariableArray(), {definition}));
+            else
+                f.SetFunctions({definition});
+            // A function object of its own, as a parser or a file makes it.
+            const SymFunction use = SymGenericFunction::ConstructNamed(SCName::ConstructText(u"f"), SymFunction(), false);
+            SymScalar value = FunctionApplication::Construct(use, Num(3.0));
+            // As the document hands every new expression over.
+            f.variableEngine.ConsolidateExpression(value);
+            value.ReevaluateNumeric();
+            const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(1.0, 0.0);
+            bool ok = false;
+            f.AddDistance(A, B, value, ok);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(f.ResolveConstraints(), 0);
+            EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, c.atThree, 1e-9);
+        }
+}
+
 // y = k x^2 + m held at two control points: each holds the curve by its own
 // variable (k where x = 2, m where x = 0); moving one keeps the curve
 // through the other, and the variables the solve reads follow.
