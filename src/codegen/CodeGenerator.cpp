@@ -10,7 +10,9 @@
 #include "symbolic/algebra/ConsolidationFunctionals.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
 #include "symbolic/algebra/SymScalarLookupMap.h"
+#include "symbolic/nodes/EqualRValue.h"
 #include "symbolic/nodes/FixedArityRValue.h"
+#include "symbolic/nodes/LogicalRValue.h"
 #include "symbolic/nodes/PiecewiseRValue.h"
 
 CodeGenerator::~CodeGenerator() = default;
@@ -350,13 +352,65 @@ std::u16string CodeGenerator::ConditionalText(std::u16string_view condition, std
     return std::u16string(condition) + u"?" + std::u16string(value) + u":";
 }
 
+std::u16string CodeGenerator::ConditionText(const RValue& node, Truth truth) const
+{
+    std::u16string holds;
+    switch (node.GetTypeId()) {
+    case NodeType::Equal: {
+        const auto& e = static_cast<const EqualRValue&>(node);
+        holds = u"(" + e.First()->ToGeneratorText(*this) + EqualityOperator() + e.Second()->ToGeneratorText(*this) +
+                u")";
+        break;
+    }
+    case NodeType::Inequality: {
+        const auto& e = static_cast<const InequalityRValue&>(node);
+        holds = u"(" + e.First()->ToGeneratorText(*this) + e.GetAsciiSymbolText() +
+                e.Second()->ToGeneratorText(*this) + u")";
+        break;
+    }
+    case NodeType::LogicalAnd:
+    case NodeType::LogicalOr: {
+        const auto& c = static_cast<const LogicalConnectiveRValue&>(node);
+        const std::u16string word = node.GetTypeId() == NodeType::LogicalAnd ? AndOperator() : OrOperator();
+        holds = u"(" + ConditionText(*c.First(), Truth::One) + u" " + word + u" " +
+                ConditionText(*c.Second(), Truth::One) + u")";
+        break;
+    }
+    case NodeType::LogicalNot:
+        holds = ConditionText(*static_cast<const LogicalNotRValue&>(node).Operand(), Truth::Zero);
+        break;
+    default: {
+        // Any other value: compared as the rule says.
+        const std::u16string value = node.ToGeneratorText(*this);
+        switch (truth) {
+        case Truth::Positive:
+            return u"(" + value + u">0)";
+        case Truth::One:
+            return u"(" + value + EqualityOperator() + u"1)";
+        case Truth::Zero:
+            return u"(" + value + EqualityOperator() + u"0)";
+        }
+        return value;
+    }
+    }
+    // A relation or connective is worth 1 or 0, so it holds as itself for
+    // Positive and One, and negated for Zero.
+    return truth == Truth::Zero ? u"(" + NotOperator() + u" " + holds + u")" : holds;
+}
+
+std::u16string CodeGenerator::TruthNumberText(std::u16string_view condition) const
+{
+    return u"(" + std::u16string(condition) + u" ? 1.0 : 0.0)";
+}
+
 std::u16string CodeGenerator::UnaryFunctionName(const UnaryRValue& node) const { return node.GetCName(); }
 
+// In parentheses: the conditional binds more loosely than any operator it may stand beside.
 std::u16string CodeGenerator::IfZeroText(std::u16string_view value, std::u16string_view ifZero,
                                          std::u16string_view otherwise) const
 {
-    return AbsName() + u"(" + std::u16string(value) + u")<1.0e-7 ? " + std::u16string(ifZero) + u" : " +
-           std::u16string(otherwise);
+    return u"(" + AbsName() + u"(" + std::u16string(value) + u")<1.0e-7 ? " + std::u16string(ifZero) + u" : " +
+           std::u16string(otherwise) + u")";
 }
 
 bool CodeGenerator::HasInverseHyperbolic() const { return false; }

@@ -343,6 +343,11 @@ std::u16string VBCodeGenerator::IfZeroText(std::u16string_view value, std::u16st
     return u"Iif(" + AbsName() + u"(" + S(value) + u")<1.0e-7 , " + S(ifZero) + u" , " + S(otherwise) + u")";
 }
 
+std::u16string VBCodeGenerator::TruthNumberText(std::u16string_view condition) const
+{
+    return u"IIf(" + S(condition) + u", 1, 0)";
+}
+
 // The sign functions of Visual Basic give 0 at 0; the value's sign is +1 there.
 std::u16string VBCodeGenerator::SignumText(std::u16string_view value) const
 {
@@ -526,7 +531,12 @@ std::u16string LuaCodeGenerator::UnaryFunctionName(const UnaryRValue& node) cons
 std::u16string LuaCodeGenerator::IfZeroText(std::u16string_view value, std::u16string_view ifZero,
                                             std::u16string_view otherwise) const
 {
-    return AbsName() + u"(" + S(value) + u")<1.0e-7 and " + S(ifZero) + u" or " + S(otherwise);
+    return u"(" + AbsName() + u"(" + S(value) + u")<1.0e-7 and " + S(ifZero) + u" or " + S(otherwise) + u")";
+}
+
+std::u16string LuaCodeGenerator::TruthNumberText(std::u16string_view condition) const
+{
+    return u"(" + S(condition) + u" and 1 or 0)";
 }
 
 std::u16string LuaCodeGenerator::SignumText(std::u16string_view value) const

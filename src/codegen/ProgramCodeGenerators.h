@@ -137,6 +137,7 @@ public:
                               std::u16string_view otherwise) const override;
     std::u16string SignumText(std::u16string_view value) const override;
     std::u16string PiecewiseText(const PiecewiseRValue& node) const override;
+    std::u16string TruthNumberText(std::u16string_view condition) const override;
     bool HasInverseHyperbolic() const override { return false; }
 
 protected:
@@ -194,6 +195,7 @@ public:
     std::u16string IfZeroText(std::u16string_view value, std::u16string_view ifZero,
                               std::u16string_view otherwise) const override;
     std::u16string SignumText(std::u16string_view value) const override;
+    std::u16string TruthNumberText(std::u16string_view condition) const override;
 
     // 1: the math library's names ("math.abs"); 0: the bare names.
     std::uint8_t mathLibrary = 1;

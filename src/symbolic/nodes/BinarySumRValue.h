@@ -3,14 +3,14 @@
 // stored expressions read back (and their own CreateLike).
 #pragma once
 
-#include "symbolic/nodes/FixedArityRValue.h"
+#include "symbolic/nodes/InfixBinaryRValue.h"
 
-// a + b. Own text A "+" B, without parentheses; the other targets use the
-// own text. Content MathML "plus".
-class BinarySumRValue : public BinaryRValue {
+// a + b. Own text A "+" B, without parentheses; the other targets as
+// InfixBinaryRValue. Content MathML "plus".
+class BinarySumRValue : public InfixBinaryRValue {
 public:
     BinarySumRValue() = default;
-    BinarySumRValue(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
+    BinarySumRValue(const SymScalar& a, const SymScalar& b) : InfixBinaryRValue(a, b) {}
 
     int GetTypeId() const override { return NodeType::BinarySum; }
     int GetPrecedence() const override { return Precedence::Sum; }
@@ -21,14 +21,17 @@ public:
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
     SCReal EvaluateNumeric(SCReal a, SCReal b) const override { return SCRealAdd(a, b); }
     std::u16string ContentMathMLName() const override { return u"plus"; }
+
+protected:
+    std::u16string_view InfixOperator() const override { return u"+"; }
 };
 
-// a - b. Own text (A) "-" (B); the other targets use the own text. Content
-// MathML "minus".
-class DifferenceRValue : public BinaryRValue {
+// a - b. Own text (A) "-" (B); the other targets as InfixBinaryRValue.
+// Content MathML "minus".
+class DifferenceRValue : public InfixBinaryRValue {
 public:
     DifferenceRValue() = default;
-    DifferenceRValue(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
+    DifferenceRValue(const SymScalar& a, const SymScalar& b) : InfixBinaryRValue(a, b) {}
 
     int GetTypeId() const override { return NodeType::Difference; }
     int GetPrecedence() const override { return Precedence::Sum; }
@@ -39,4 +42,7 @@ public:
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
     SCReal EvaluateNumeric(SCReal a, SCReal b) const override { return SCRealSubtract(a, b); }
     std::u16string ContentMathMLName() const override { return u"minus"; }
+
+protected:
+    std::u16string_view InfixOperator() const override { return u"-"; }
 };

@@ -140,6 +140,17 @@ public:
     virtual std::u16string AbsName() const;
     // One link of a conditional chain, left open for the next.
     virtual std::u16string ConditionalText(std::u16string_view condition, std::u16string_view value) const;
+    // When an operand holds as a condition: a piece's condition above 0,
+    // an operand of "and" and "or" at 1, the operand of "not" at 0 (the
+    // engine's own rules).
+    enum class Truth { Positive, One, Zero };
+    // The node as a truth value of the target: a relation or connective
+    // written directly (negated for Zero), any other value compared with
+    // 0 or 1 as the rule says. Always in parentheses.
+    virtual std::u16string ConditionText(const RValue& node, Truth truth) const;
+    // A truth value as the number 1 or 0, as relations and connectives are
+    // worth inside arithmetic; in parentheses.
+    virtual std::u16string TruthNumberText(std::u16string_view condition) const;
     virtual std::u16string UnaryFunctionName(const UnaryRValue& node) const;
     virtual std::u16string IfZeroText(std::u16string_view value, std::u16string_view ifZero,
                                       std::u16string_view otherwise) const;

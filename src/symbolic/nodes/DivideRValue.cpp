@@ -22,7 +22,7 @@ std::u16string Parenthesised(const SymScalar& a, std::u16string_view op, const S
 // DivideRValue
 
 DivideRValue::DivideRValue(const SymScalar& numerator, const SymScalar& denominator)
-    : BinaryRValue(numerator, denominator)
+    : InfixBinaryRValue(numerator, denominator)
 {
 }
 
@@ -50,7 +50,7 @@ SCReal DivideRValue::EvaluateNumeric(SCReal a, SCReal b) const { return SCRealMu
 // ---------------------------------------------------------------------------
 // BinaryProductRValue
 
-BinaryProductRValue::BinaryProductRValue(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
+BinaryProductRValue::BinaryProductRValue(const SymScalar& a, const SymScalar& b) : InfixBinaryRValue(a, b) {}
 
 std::u16string BinaryProductRValue::MakeOwnText(int options) const
 {

@@ -4,10 +4,10 @@
 // fraction output of products and powers.
 #pragma once
 
-#include "symbolic/nodes/FixedArityRValue.h"
+#include "symbolic/nodes/InfixBinaryRValue.h"
 
-// a / b. Every text target writes "(" a ")/(" b ")".
-class DivideRValue : public BinaryRValue {
+// a / b: own text "(" a ")/(" b ")"; the other targets as InfixBinaryRValue.
+class DivideRValue : public InfixBinaryRValue {
 public:
     DivideRValue() = default;  // 0 / 0, replaced by a read
     DivideRValue(const SymScalar& numerator, const SymScalar& denominator);
@@ -23,10 +23,13 @@ public:
     // a times the extended-real reciprocal of b (a signed infinity for b = 0).
     SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
     std::u16string ContentMathMLName() const override { return u"divide"; }
+
+protected:
+    std::u16string_view InfixOperator() const override { return u"/"; }
 };
 
-// a * b. Every text target writes "(" a ")*(" b ")".
-class BinaryProductRValue : public BinaryRValue {
+// a * b: own text "(" a ")*(" b ")"; the other targets as InfixBinaryRValue.
+class BinaryProductRValue : public InfixBinaryRValue {
 public:
     BinaryProductRValue() = default;
     BinaryProductRValue(const SymScalar& a, const SymScalar& b);
@@ -42,4 +45,7 @@ public:
     // A product: "times", so that the element reads back (an empty element
     // name would make the MathML unreadable).
     std::u16string ContentMathMLName() const override { return u"times"; }
+
+protected:
+    std::u16string_view InfixOperator() const override { return u"*"; }
 };

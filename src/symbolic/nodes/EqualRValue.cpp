@@ -420,12 +420,13 @@ std::int32_t ParseInequalityKind(std::u16string_view text)
 
 // Generator text
 
+// Inside arithmetic a relation is worth 1 or 0, as the engine gives it.
 std::u16string EqualRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
-    return Join(First()->ToGeneratorText(generator), generator.EqualityOperator(), Second()->ToGeneratorText(generator));
+    return generator.TruthNumberText(generator.ConditionText(*this, CodeGenerator::Truth::One));
 }
 
 std::u16string InequalityRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
-    return Join(First()->ToGeneratorText(generator), GetAsciiSymbolText(), Second()->ToGeneratorText(generator));
+    return generator.TruthNumberText(generator.ConditionText(*this, CodeGenerator::Truth::One));
 }

@@ -14,14 +14,25 @@ constexpr double kZeroTestTolerance = 1e-8;
 std::u16string ConditionalText(std::u16string_view absName, const std::u16string& c, const std::u16string& a,
                                const std::u16string& b)
 {
-    std::u16string s(absName);
+    std::u16string s = u"(";
+    s += absName;
     s += u"(";
     s += c;
     s += u")<1.0e-7 ? ";
     s += a;
     s += u" : ";
     s += b;
+    s += u")";
     return s;
+}
+
+// "(" head c middle a between b tail ")": the algebra systems' conditionals.
+std::u16string AlgebraConditional(std::u16string_view head, const std::u16string& c, std::u16string_view middle,
+                                  const std::u16string& a, std::u16string_view between, const std::u16string& b,
+                                  std::u16string_view tail)
+{
+    return u"(" + std::u16string(head) + c + std::u16string(middle) + a + std::u16string(between) + b +
+           std::u16string(tail) + u")";
 }
 
 }  // namespace
@@ -66,6 +77,49 @@ std::u16string IfZeroRValue::MakeVisualBasicText(int flag) const
     s += ops[2]->ToVisualBasicText(flag);
     s += u")";
     return s;
+}
+
+std::u16string IfZeroRValue::MakeMathematicaText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"If[Abs[", ops[0]->ToMathematicaText(options), u"] < 10^(-7), ",
+                              ops[1]->ToMathematicaText(options), u", ", ops[2]->ToMathematicaText(options), u"]");
+}
+
+std::u16string IfZeroRValue::MakeMapleText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"piecewise(abs(", ops[0]->ToMapleText(options), u") < 1.0e-7, ",
+                              ops[1]->ToMapleText(options), u", ", ops[2]->ToMapleText(options), u")");
+}
+
+std::u16string IfZeroRValue::MakeMuPADText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"piecewise([abs(", ops[0]->ToMuPADText(options), u") < 1.0e-7, ",
+                              ops[1]->ToMuPADText(options), u"], [Otherwise, ", ops[2]->ToMuPADText(options),
+                              u"])");
+}
+
+std::u16string IfZeroRValue::MakeDeriveText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"IF(ABS(", ops[0]->ToDeriveText(options), u") < 1.0e-7, ",
+                              ops[1]->ToDeriveText(options), u", ", ops[2]->ToDeriveText(options), u")");
+}
+
+std::u16string IfZeroRValue::MakeMaximaText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"if abs(", ops[0]->ToMaximaText(options), u") < 1.0e-7 then ",
+                              ops[1]->ToMaximaText(options), u" else ", ops[2]->ToMaximaText(options), u"");
+}
+
+std::u16string IfZeroRValue::MakeNspireText(int options) const
+{
+    const auto ops = Operands();
+    return AlgebraConditional(u"when(abs(", ops[0]->ToNspireText(options), u")<1.0e-7,",
+                              ops[1]->ToNspireText(options), u",", ops[2]->ToNspireText(options), u")");
 }
 
 std::u16string IfZeroRValue::MakeContentMathML(const ContentMathMLOptions& options) const
@@ -116,6 +170,27 @@ std::u16string EitherOrRValue::MakeContentMathML(const ContentMathMLOptions& opt
 {
     return SimplerOperand()->ToContentMathML(options);
 }
+
+std::u16string EitherOrRValue::MakeMathematicaText(int options) const
+{
+    return SimplerOperand()->ToMathematicaText(options);
+}
+std::u16string EitherOrRValue::MakeJavaText(int flag) const { return SimplerOperand()->ToJavaText(flag); }
+std::u16string EitherOrRValue::MakeCText() const { return SimplerOperand()->ToCText(); }
+std::u16string EitherOrRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return SimplerOperand()->ToGeneratorText(generator);
+}
+std::u16string EitherOrRValue::MakeCSharpText() const { return SimplerOperand()->ToCSharpText(); }
+std::u16string EitherOrRValue::MakeVisualBasicText(int flag) const
+{
+    return SimplerOperand()->ToVisualBasicText(flag);
+}
+std::u16string EitherOrRValue::MakeMapleText(int options) const { return SimplerOperand()->ToMapleText(options); }
+std::u16string EitherOrRValue::MakeMuPADText(int options) const { return SimplerOperand()->ToMuPADText(options); }
+std::u16string EitherOrRValue::MakeDeriveText(int options) const { return SimplerOperand()->ToDeriveText(options); }
+std::u16string EitherOrRValue::MakeMaximaText(int options) const { return SimplerOperand()->ToMaximaText(options); }
+std::u16string EitherOrRValue::MakeNspireText(int options) const { return SimplerOperand()->ToNspireText(options); }
 
 SymScalar EitherOrRValue::Derivative(const SymScalar& variable) const
 {

@@ -5,8 +5,9 @@
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // IfZero(c, a, b): a when c is (numerically) zero, else b. The own syntax,
-// content MathML and layout show the general branch b; program texts write
-// the test with the tolerance 1.0e-7, the numeric value tests with 1e-8.
+// content MathML and layout show the general branch b; program and algebra
+// texts write the test with the tolerance 1.0e-7, in parentheses (it binds
+// more loosely than the operators beside it); the numeric value tests with 1e-8.
 class IfZeroRValue : public TernaryRValue {
 public:
     IfZeroRValue() = default;
@@ -25,6 +26,13 @@ public:
     std::u16string MakeCSharpText() const override;
     // "IIf(abs(" c ")<1.0e-7 , " a " , " b ")"
     std::u16string MakeVisualBasicText(int flag) const override;
+    // The algebra systems write their own conditional, with the same test.
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;  // b's
     // A new zero test of c with the derivatives of a and b (the test itself
     // is not differentiated); 0 when independent of the variable.
@@ -50,6 +58,18 @@ public:
     MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
+    // Every other target writes the simpler form in its own text too.
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // A new alternative of the two derivatives; 0 when independent.
     SymScalar Derivative(const SymScalar& variable) const override;
 

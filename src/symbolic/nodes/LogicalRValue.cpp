@@ -1,6 +1,7 @@
 // The logical connectives: texts, numeric values and truth values.
 #include "symbolic/nodes/LogicalRValue.h"
 #include "symbolic/nodes/CodeGenerator.h"
+#include "symbolic/nodes/EqualRValue.h"
 
 namespace {
 
@@ -220,15 +221,52 @@ SymScalar LogicalNotRValue::CreateLike(const SymScalar& operand) const
 
 SCReal LogicalNotRValue::EvaluateNumeric(SCReal x) const { return Truth(SCRealEqual(x, SCReal(0.0))); }
 
+std::u16string MaximaConditionText(const RValue& node, int options, int holdsAt)
+{
+    std::u16string holds;
+    switch (node.GetTypeId()) {
+    case NodeType::Equal: {
+        const auto& e = static_cast<const EqualRValue&>(node);
+        holds = u"equal(" + e.First()->ToMaximaText(options) + u", " + e.Second()->ToMaximaText(options) + u")";
+        break;
+    }
+    case NodeType::Inequality: {
+        const auto& e = static_cast<const InequalityRValue&>(node);
+        holds = u"(" + e.First()->ToMaximaText(options) + e.GetAsciiSymbolText() + e.Second()->ToMaximaText(options) +
+                u")";
+        break;
+    }
+    case NodeType::LogicalAnd:
+    case NodeType::LogicalOr: {
+        const auto& c = static_cast<const LogicalConnectiveRValue&>(node);
+        holds = u"(" + MaximaConditionText(*c.First(), options, 0) +
+                (node.GetTypeId() == NodeType::LogicalAnd ? u" and " : u" or ") +
+                MaximaConditionText(*c.Second(), options, 0) + u")";
+        break;
+    }
+    case NodeType::LogicalNot:
+        holds = MaximaConditionText(*static_cast<const LogicalNotRValue&>(node).Operand(), options, -1);
+        break;
+    default: {
+        const std::u16string value = node.ToMaximaText(options);
+        if (holdsAt > 0)
+            return u"(" + value + u" > 0)";
+        return u"equal(" + value + (holdsAt == 0 ? u", 1)" : u", 0)");
+    }
+    }
+    return holdsAt < 0 ? u"(not " + holds + u")" : holds;
+}
+
 // Generator text
 
+// Inside arithmetic a connective is worth 1 or 0, as the engine gives it;
+// its operands hold by the engine's rules (see CodeGenerator::Truth).
 std::u16string LogicalConnectiveRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
-    const std::u16string word = GetTypeId() == NodeType::LogicalAnd ? generator.AndOperator() : generator.OrOperator();
-    return Joined(First()->ToGeneratorText(generator), word, Second()->ToGeneratorText(generator));
+    return generator.TruthNumberText(generator.ConditionText(*this, CodeGenerator::Truth::One));
 }
 
 std::u16string LogicalNotRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
-    return Prefixed(generator.NotOperator(), Operand()->ToGeneratorText(generator));
+    return generator.TruthNumberText(generator.ConditionText(*this, CodeGenerator::Truth::One));
 }

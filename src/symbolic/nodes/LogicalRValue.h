@@ -46,6 +46,12 @@ private:
     std::u16string Joined(const std::u16string& a, std::u16string_view word, const std::u16string& b) const;
 };
 
+// The node as a Maxima condition, holding as the engine's rules say: a
+// piece's condition above 0 (holdsAt 1), a connective's operand at 1 (0),
+// the negation's operand at 0 (-1). Equations test with equal(), for
+// Maxima's "=" compares forms (1 = 1.0 is false there).
+std::u16string MaximaConditionText(const RValue& node, int options, int holdsAt);
+
 class LogicalAndRValue : public LogicalConnectiveRValue {
 public:
     LogicalAndRValue() = default;

@@ -84,7 +84,8 @@ std::u16string PieceRValue::MakeDeriveText(int options) const
 // One link of Maxima's chain "if c1 then v1 else if c2 then v2 else w".
 std::u16string PieceRValue::MakeMaximaText(int options) const
 {
-    return u"if " + Condition()->ToMaximaText(options) + u" then " + Value()->ToMaximaText(options) + u" else ";
+    return u"if " + MaximaConditionText(*Condition(), options, 1) + u" then " + Value()->ToMaximaText(options) +
+           u" else ";
 }
 
 std::u16string PieceRValue::MakeJavaText(int flag) const
@@ -354,7 +355,9 @@ std::u16string PiecewiseRValue::MakeContentMathML(const ContentMathMLOptions& op
 
 std::u16string PieceRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
-    return generator.ConditionalText(Condition()->ToGeneratorText(generator), Value()->ToGeneratorText(generator));
+    // A piece applies where its condition's value is above 0.
+    return generator.ConditionalText(generator.ConditionText(*Condition(), CodeGenerator::Truth::Positive),
+                                     Value()->ToGeneratorText(generator));
 }
 
 std::u16string OtherwiseRValue::MakeGeneratorText(const CodeGenerator& generator) const

@@ -59,9 +59,10 @@ TEST(IfZeroRValueTest, ExactZeroTestSimplifiesToTheFirstValue)
 TEST(IfZeroRValueTest, ProgramTextsAndOwnText)
 {
     const SymScalar node(new IfZeroRValue(Var("x"), Var("a"), Var("b")));
-    EXPECT_EQ(Narrow(node->ToCText()), "fabs(x)<1.0e-7 ? a : b");
-    EXPECT_EQ(Narrow(node->ToJavaText(0)), "Math.abs(x)<1.0e-7 ? a : b");
-    EXPECT_EQ(Narrow(node->ToCSharpText()), "Math.Abs(x)<1.0e-7 ? a : b");
+    // In parentheses: inside a sum or product the test must not take the neighbours.
+    EXPECT_EQ(Narrow(node->ToCText()), "(fabs(x)<1.0e-7 ? a : b)");
+    EXPECT_EQ(Narrow(node->ToJavaText(0)), "(Math.abs(x)<1.0e-7 ? a : b)");
+    EXPECT_EQ(Narrow(node->ToCSharpText()), "(Math.Abs(x)<1.0e-7 ? a : b)");
     EXPECT_EQ(Narrow(node->ToVisualBasicText(0)), "IIf(abs(x)<1.0e-7 , a , b)");
     EXPECT_EQ(Text(node), "b");
     EXPECT_EQ(Narrow(node->ToContentMathML({})), "<ci>b</ci>");

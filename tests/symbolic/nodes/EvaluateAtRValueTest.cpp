@@ -5,6 +5,7 @@
 #include "symbolic/nodes/BinarySumRValue.h"
 #include "symbolic/nodes/EqualRValue.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/ProductRValue.h"
 
 using namespace nodetest;
 
@@ -29,7 +30,9 @@ TEST(EvaluateAtRValueTest, LegacySumAndDifference)
     const SymScalar difference(new DifferenceRValue(x, y));
     EXPECT_EQ(Text(sum), "x+y");
     EXPECT_EQ(Text(difference), "(x)-(y)");
-    EXPECT_EQ(Narrow(difference->ToCText()), "(x)-(y)");
+    // Whole in parentheses in the targets, so that no neighbouring operator takes an operand.
+    EXPECT_EQ(Narrow(difference->ToCText()), "((x)-(y))");
+    EXPECT_EQ(Narrow(SymScalar(new ProductRValue(NaryRValue::OperandList{sum, y}))->ToCText()), "(((x)+(y))*y)");
     EXPECT_EQ(sum.GetValue().value, 4.0);
     EXPECT_EQ(difference.GetValue().value, 2.0);
     EXPECT_EQ(Differentiate(difference, x).GetValue().value, 1.0);

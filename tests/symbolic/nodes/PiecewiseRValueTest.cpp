@@ -43,7 +43,7 @@ TEST_F(AbsoluteValuePiecewise, Texts)
               "Piecewise[{{x , x>0},{" + Narrow(SymNegate(x)->ToMathematicaText(15)) + " , True }}]");
     EXPECT_EQ(Narrow(node->ToMapleText(15)), "piecewise(x>0 , x," + Narrow(SymNegate(x)->ToMapleText(15)) + ")");
     EXPECT_EQ(Narrow(node->ToMaximaText(15)),
-              "(if x>0 then x else " + Narrow(SymNegate(x)->ToMaximaText(15)) + ")");
+              "(if (x>0) then x else " + Narrow(SymNegate(x)->ToMaximaText(15)) + ")");
     EXPECT_EQ(Narrow(node->ToContentMathML({})).find("<piecewise><piece><ci>x</ci><apply><gt/>"), 0u);
     EXPECT_NE(Narrow(node->ToContentMathML({})).find("</piece><otherwise>"), std::string::npos);
 }
