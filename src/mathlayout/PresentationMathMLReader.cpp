@@ -206,6 +206,14 @@ namespace {
 // writes beside the presentation), which say nothing about the layout.
 bool IsAnnotation(std::u16string_view name) { return name == u"annotation-xml" || name == u"annotation"; }
 
+// Elements whose children, however many, form one row as if in an "mrow"
+// (MathML's inferred rows; "math" is read the same way on its own).
+bool HoldsInferredRow(std::u16string_view name)
+{
+    return name == u"msqrt" || name == u"mtd" || name == u"mstyle" || name == u"merror" || name == u"mpadded" ||
+           name == u"mphantom" || name == u"menclose";
+}
+
 }  // namespace
 
 void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
@@ -215,6 +223,8 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
         ++annotationDepth_;
     if (annotationDepth_ > 0)
         return;
+    if (HoldsInferredRow(name))
+        inferredRowStarts_.push_back(ResultCount());
     if (name == u"mrow") {
         ElementRecord record{u"mrow", {}};
         std::u16string digits;
@@ -223,7 +233,7 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
         record.SetAttribute(u"stacksize", digits);
         PushElement(std::move(record));
         pending_.push_back(nullptr);
-    } else if (name == u"msqrt" || name == u"mfrac" || name == u"msub" || name == u"msup" || name == u"msubsup" ||
+    } else if (name == u"mfrac" || name == u"msub" || name == u"msup" || name == u"msubsup" ||
                name == u"munderover") {
         PushElement(ElementRecord{std::u16string(name), {}});
     } else if (name == u"mtr") {
@@ -288,9 +298,14 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
             // many tokens costs its length.
             results_.push_back(RowFrom(start));
         }
-    } else if (name == u"msqrt") {
-        PopElement();
-        results_.push_back(Make<MUISqrt>(PopResult()));
+    } else if (HoldsInferredRow(name)) {
+        std::size_t start = ResultCount();
+        if (!inferredRowStarts_.empty()) {
+            start = std::min(start, inferredRowStarts_.back());
+            inferredRowStarts_.pop_back();
+        }
+        MUIObjectHandle row = RowFrom(start);
+        results_.push_back(name == u"msqrt" ? Make<MUISqrt>(row) : row);
     } else if (name == u"msubsup") {
         PopElement();
         const MUIObjectHandle superscript = PopResult();

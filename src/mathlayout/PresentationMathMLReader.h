@@ -59,6 +59,9 @@ private:
     // Per open "mfenced" and "math", the results count at its start: all
     // their children are kept.
     std::vector<std::size_t> groupStarts_;
+    // Per open element that holds an inferred row (msqrt, mtd, mstyle,
+    // merror, mpadded, mphantom, menclose), the results count at its start.
+    std::vector<std::size_t> inferredRowStarts_;
     // Open annotation elements: everything inside them is passed over.
     std::size_t annotationDepth_ = 0;
     // The results read from a token element ("mi", "mo", "mn") that no row

@@ -14,6 +14,9 @@
 #include "applets/TextOutputUIElements.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/IfZeroRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/parser/AlgebraParser.h"
@@ -127,6 +130,56 @@ struct ControlsFigure {
         auto* pair = new TextOutputVectorUIElement(SymVector(a, g), 5);
         pair->label = u"(a, f(a))";
         model->outputs.Append(pair);
+        model->width = 400;
+        model->height = 300;
+    }
+};
+
+// Zero tests as the engine makes them (a line through two points that may
+// stand vertical, the roots of a quadratic whose leading coefficient may
+// vanish), each inside a sum or product: A = (2, 0) and B = (a, 1); the
+// point of AB at height 1/2 shifted by 1, P = (1 + IfZero(a - 2, 2, 2 +
+// (a - 2)/2), 2 IfZero(a - 2, 3, 1/(a - 2))); the root of (a - 5) s^2 + 2 s
+// - (a - 5) = 0, Q = (a IfZero(a - 5, 0, (-2 + sqrt(4 + 4 (a - 5)^2))/(2
+// (a - 5))), 3 + IfZero(a - 5, 0, 1)). A slider a from 0 to 10 drives them;
+// a = 2 and a = 5 turn the figure over. Built at the given a, so that a
+// second figure at another a is the oracle there.
+struct ZeroTestFigure {
+    SymScalar a;
+    std::unique_ptr<AppletModel> model = std::make_unique<AppletModel>();
+    std::vector<ExpectedCoordinate> expected;
+
+    explicit ZeroTestFigure(double aValue) : a(AppletVar(u"a", aValue))
+    {
+        const auto i = [](int n) { return SymScalar::ConstructInt(n); };
+        const auto ifZero = [](const SymScalar& c, const SymScalar& z, const SymScalar& o) {
+            return SymScalar(new IfZeroRValue(c, z, o));
+        };
+        const auto sum = [](std::vector<SymScalar> terms) { return SymScalar(new SumRValue(std::move(terms))); };
+        const auto product = [](std::vector<SymScalar> factors) {
+            return SymScalar(new ProductRValue(std::move(factors)));
+        };
+        const SymScalar dx = sum({a, i(-2)});
+        const SymScalar px = sum({i(1), ifZero(dx, i(2), sum({i(2), SymDivide(dx, i(2))}))});
+        const SymScalar py = product({i(2), ifZero(dx, i(3), SymReciprocal(dx))});
+        const SymScalar lead = sum({a, i(-5)});
+        const SymScalar root =
+            SymDivide(sum({i(-2), SymSqrt(sum({i(4), product({i(4), SymPower(lead, i(2))})}))}), product({i(2), lead}));
+        const SymScalar qx = product({a, ifZero(lead, i(0), root)});
+        const SymScalar qy = sum({i(3), ifZero(lead, i(0), i(1))});
+        const SymScalar xs[] = {px, qx};
+        const SymScalar ys[] = {py, qy};
+        for (int k = 0; k < 2; ++k) {
+            auto* p = new SymScalarAppletGeometryPoint(xs[k], ys[k]);
+            p->lineBlue = 255;
+            p->size = SCReal(4.0);
+            model->objects.Add(p);
+            model->drawingList.Append(p);
+            const std::string id = "JGOB" + std::to_string(k);
+            expected.push_back({id + "X", xs[k].GetValue().value});
+            expected.push_back({id + "Y", ys[k].GetValue().value});
+        }
+        model->inputs.Append(new SliderInputScalarUIElement(a, SCReal(0.0), SCReal(10.0), SCReal(aValue), 1, 4, 5));
         model->width = 400;
         model->height = 300;
     }

@@ -451,6 +451,72 @@ TEST(AppletWriterRun, ControlsOnTheLuaHost)
     EXPECT_EQ(RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1"), "1");
 }
 
+// ---- zero tests ----
+//
+// The zero-test figure (AppletFigures.h) driven by its slider across both
+// values that turn it over: every coordinate equals the engine's at the a
+// the program reached, on the page in chromium (real keys) and in Lua on
+// the shipped runtime.
+
+// The slider's places, reached from Home by these numbers of steps of 0.1.
+const int kZeroTestSteps[] = {0, 20, 15, 15, 27};
+
+TEST(AppletWriterRun, ZeroTestsInsideSumsComputeTheEngineValuesInChromiumAndLua)
+{
+    RequireTool("node");
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    const SourceResources resources;
+    ZeroTestFigure figure(3.7);
+    const std::string dir = MakeTempDir();
+    WriteFileText(dir + "/page.html", PageText(*figure.model));
+    const std::string values = JsonString("[a," + NamesArray(figure.expected).substr(1));
+    std::string steps = "[{\"eval\": " + values + "}, {\"focus\": \"UIa\"}, {\"press\": \"Home\"}";
+    for (const int n : kZeroTestSteps) {
+        if (n > 0)
+            steps += ", {\"press\": \"ArrowRight\", \"repeat\": " + std::to_string(n) + "}";
+        steps += ", {\"eval\": " + values + "}";
+    }
+    WriteFileText(dir + "/steps.json", steps + "]");
+    const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+    std::vector<std::vector<double>> evaluated;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (const std::vector<double> v = Numbers(lines[i]); v.size() == figure.expected.size() + 1)
+            evaluated.push_back(v);
+    ASSERT_EQ(evaluated.size(), 1 + std::size(kZeroTestSteps)) << ::testing::PrintToString(lines);
+    const double places[] = {3.7, 0, 2, 3.5, 5, 7.7};
+    for (std::size_t i = 0; i < evaluated.size(); ++i) {
+        EXPECT_NEAR(evaluated[i][0], places[i], 1e-9);
+        const ZeroTestFigure at(evaluated[i][0]);
+        ExpectValues(std::vector<double>(evaluated[i].begin() + 1, evaluated[i].end()), at.expected,
+                     "page at a = " + std::to_string(evaluated[i][0]));
+    }
+
+    WriteFileText(dir + "/program.lua", LuaWithRuntime(*figure.model));
+    std::string script = "dofile('" + dir + "/program.lua')\ndofile('" + kTools +
+                         "lua_host.lua')\nLuaHost.start(400, 300)\n"
+                         "local function show()\n  io.write(string.format('%.17g ', a))\n";
+    for (const ExpectedCoordinate& c : figure.expected)
+        script += "  io.write(string.format('%.17g ', " + c.name + "))\n";
+    script += "  io.write('\\n')\nend\nshow()\n";
+    for (const char* place : {"0", "2", "3.5", "5", "7.7"})
+        script += std::string("controlArray[1].objValue:setText('") + place +
+                  "')\nupdateInputs()\ncomputeGeometry()\nshow()\n";
+    WriteFileText(dir + "/run.lua", script);
+    const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+    const std::vector<std::string> luaLines = SplitLines(out);
+    ASSERT_EQ(luaLines.size(), std::size(places)) << out;
+    for (std::size_t i = 0; i < luaLines.size(); ++i) {
+        const std::vector<double> v = Numbers(luaLines[i]);
+        ASSERT_EQ(v.size(), figure.expected.size() + 1) << luaLines[i];
+        EXPECT_NEAR(v[0], places[i], 1e-12);
+        const ZeroTestFigure at(v[0]);
+        ExpectValues(std::vector<double>(v.begin() + 1, v.end()), at.expected, "Lua at a = " + luaLines[i]);
+    }
+}
+
 TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
 {
     RequireTool("javac");

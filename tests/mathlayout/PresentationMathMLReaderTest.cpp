@@ -166,6 +166,52 @@ TEST(PresentationMathMLReaderTest, WhatOtherToolsWriteMeansWhatItShows)
               "(a;b,c,d)");
 }
 
+// Elements that hold a row of children without an "mrow" (an inferred row),
+// as other tools write them: each is read as one row where a row is one
+// operand (a radical, a fraction's part, an exponent, a table cell).
+TEST(PresentationMathMLReaderTest, InferredRowsReadAsOneRow)
+{
+    struct Row {
+        const char* mathml;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"<math><msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt></math>", "sqrt(x+1)"},
+        {"<math><msqrt><mfrac><mn>1</mn><mi>x</mi></mfrac><mo>+</mo><mn>1</mn></msqrt></math>", "sqrt(1/x+1)"},
+        {"<math><mfrac><mn>1</mn><mstyle mathcolor='red'><mi>x</mi><mo>+</mo><mn>1</mn></mstyle></mfrac></math>",
+         "1/(x+1)"},
+        {"<math><mfrac><merror><mi>a</mi><mo>+</mo><mi>b</mi></merror><mi>c</mi></mfrac></math>", "(a+b)/c"},
+        {"<math><msqrt><mpadded width='+1em'><mi>x</mi><mo>-</mo><mn>2</mn></mpadded></msqrt></math>",
+         "sqrt(x-2)"},
+        {"<math><msup><mi>y</mi><mphantom><mn>2</mn><mo>+</mo><mi>a</mi></mphantom></msup></math>", "y^(2+a)"},
+        {"<math><msup><mn>2</mn><menclose notation='box'><mi>a</mi><mo>-</mo><mi>b</mi></menclose></msup></math>",
+         "2^(a-b)"},
+        {"<math><mstyle displaystyle='true'><mi>a</mi><mo>+</mo><mi>b</mi></mstyle></math>", "a+b"},
+        {"<math><mfrac><mstyle><mi>a</mi><mo>+</mo><mi>b</mi></mstyle><merror><mi>c</mi><mo>+</mo><mn>2</mn></merror></mfrac></math>",
+         "(a+b)/(c+2)"},
+    };
+    for (const Row& row : rows) {
+        const MUIObjectHandle read = Read(row.mathml);
+        EXPECT_EQ(Meaning(read->ToLinearText()), Meaning(Wide(row.typed)))
+            << row.mathml << " read as " << Narrow(read->ToLinearText());
+    }
+    // A cell of several children is one cell: a one-cell table stays 1 x 1.
+    const MUIObjectHandle grid = Read(
+        "<math><mtable><mtr><mtd><mi>x</mi><mo>+</mo><mn>1</mn></mtd><mtd></mtd></mtr>"
+        "<mtr><mtd><mn>2</mn></mtd><mtd><mi>y</mi><mo>-</mo><mn>3</mn></mtd></mtr></mtable></math>");
+    ASSERT_EQ(grid->GetKind(), MUIKind::Array);
+    const auto& cells = static_cast<const MUIArray&>(*grid);
+    EXPECT_EQ(cells.GetRows(), 2);
+    EXPECT_EQ(cells.GetColumns(), 2);
+    EXPECT_EQ(Meaning(cells.GetCell(0, 0)->ToLinearText()), Meaning(u"x+1"));
+    EXPECT_EQ(Narrow(cells.GetCell(0, 1)->ToLinearText()), "");
+    EXPECT_EQ(Meaning(cells.GetCell(1, 1)->ToLinearText()), Meaning(u"y-3"));
+    const MUIObjectHandle single = Read("<math><mtable><mtr><mtd><mi>x</mi><mo>+</mo><mn>1</mn></mtd></mtr></mtable></math>");
+    ASSERT_EQ(single->GetKind(), MUIKind::Array);
+    EXPECT_EQ(static_cast<const MUIArray&>(*single).GetRows(), 1);
+    EXPECT_EQ(static_cast<const MUIArray&>(*single).GetColumns(), 1);
+}
+
 TEST(PresentationMathMLReaderTest, LongRowsKeepEveryTokenInOrder)
 {
     constexpr int kTokens = 200000;

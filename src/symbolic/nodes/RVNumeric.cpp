@@ -193,9 +193,11 @@ std::u16string RVInteger::MakeCText() const
     return value_.IsNegative() ? Parenthesised(text) : text;
 }
 
-std::u16string RVInteger::MakeContentMathML(const ContentMathMLOptions& options) const
+// The sign stays inside the number, as MathML writes it ("-1"); the own
+// text's parentheses are no MathML number.
+std::u16string RVInteger::MakeContentMathML(const ContentMathMLOptions&) const
 {
-    return CnElement(u"integer", ToOwnText(options.digits));
+    return CnElement(u"integer", value_.ToDecimalText());
 }
 
 SymScalar RVInteger::Negated() const
@@ -377,7 +379,7 @@ std::u16string RVReal::MakeOwnText(int options) const
 
 std::u16string RVReal::MakeContentMathML(const ContentMathMLOptions& options) const
 {
-    return CnElement(u"real", ToOwnText(options.digits));
+    return CnElement(u"real", RealTextKeepingDigits(value_, options.digits));
 }
 
 SymScalar RVReal::Negated() const { return SymScalar(new RVReal(value_.Negated())); }

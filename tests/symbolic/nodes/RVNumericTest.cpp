@@ -106,9 +106,11 @@ TEST(RVNumericTest, ContentMathML)
 {
     ContentMathMLOptions options;
     EXPECT_EQ(Narrow(Rat(-3, 4)->ToContentMathML(options)), "<cn type = 'rational'>-3<sep/>4</cn>");
-    EXPECT_EQ(Narrow(Int(-5)->ToContentMathML(options)), "<cn type = 'integer'>(-5)</cn>");
+    // The sign inside the number, as MathML writes it; no parentheses.
+    EXPECT_EQ(Narrow(Int(-5)->ToContentMathML(options)), "<cn type = 'integer'>-5</cn>");
     options.digits = 3;
     EXPECT_EQ(Narrow(Real(2.71828)->ToContentMathML(options)), "<cn type = 'real'>2.72</cn>");
+    EXPECT_EQ(Narrow(Real(-2.71828)->ToContentMathML(options)), "<cn type = 'real'>-2.72</cn>");
     EXPECT_EQ(Narrow(Infinity(1)->ToContentMathML(options)), "<cn type = 'constant'>&infin;</cn>");
 }
 
