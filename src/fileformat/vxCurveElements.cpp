@@ -292,10 +292,16 @@ public:
     {
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
         const vxItemShared source = source_.lock();
-        const SymScalar t = ScalarOf(parser_ == nullptr ? SymExpression() : parser_->GetExpression(u"t"));
+        SymScalar t = ScalarOf(parser_ == nullptr ? SymExpression() : parser_->GetExpression(u"t"));
         if (doc == nullptr || !source || source->GetEngineObject().Get() == nullptr || t.IsNull())
             return;
         FigureEngine& engine = *doc->GetFigureEngine();
+        // The curve runs over the figure's variable of that name, as one made
+        // in the window does: the second branch of a circle envelope read
+        // over a variable of its own evaluated at that variable's value.
+        if (engine.variableEngineStale)
+            engine.RebuildVariableEngine();
+        engine.variableEngine.ConsolidateExpression(t);
         vxDocUndo undo(doc, "Add Locus");
         vxDocResolveConstraints hold(doc);
         const SCGObject traced = source->GetEngineObject();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DocOpsTestSupport.h"
 #include "engine/symobjects/SymGParametricCurve.h"
@@ -145,6 +146,11 @@ TEST(PointsAlongCurvesDoc, EachCurveTakesThePointAndKeepsItThroughFilesAndUndo)
         const std::size_t steps = History(doc).GetCommands().GetCount();
         ASSERT_FALSE(doc.AddPointProportionality(curve, p, Typed(u"u")).expired());
         EXPECT_EQ(History(doc).GetCommands().GetCount(), steps + 1);
+        // The variable runs over the curve's range in the Variables pane.
+        doc.GetVariables().SyncFromEngine();
+        const vxVariable& entry = doc.GetVariables().FindOrInsert(u"u");
+        EXPECT_EQ(entry.minimum.value, c.start);
+        EXPECT_EQ(entry.maximum.value, c.end);
         const double u = c.start + 0.3 * (c.end - c.start);
         ASSERT_TRUE(ops::SetVariableValue(doc, u"u", u));
         doc.GetFigureEngine()->ResolveConstraints();
@@ -160,9 +166,22 @@ TEST(PointsAlongCurvesDoc, EachCurveTakesThePointAndKeepsItThroughFilesAndUndo)
         const auto fixed = standin::AllOf<vxPointProportional>(opened);
         ASSERT_EQ(fixed.size(), 1u);
         opened.GetFigureEngine()->ResolveConstraints();
-        // Where the first figure's curve has the point (an opened circle
-        // envelope's own numeric curve does not follow its parameter yet).
-        ExpectAt(fixed[0]->GetPointObject(), curve->GetEngineObject(), u, "opened");
+        ExpectAt(fixed[0]->GetPointObject(), fixed[0]->GetBaseObject(), u, "opened");
+        // Every opened curve is the one saved (both branches of a circle
+        // envelope run over the figure's t).
+        std::vector<const SymGAbstractParametricCurve*> written, read;
+        for (vxDoc* d : {&doc, &opened})
+            for (const vxItemShared& item : standin::AllOf<vxItem>(*d))
+                if (const SymGAbstractParametricCurve* k = Curve(item))
+                    (d == &doc ? written : read).push_back(k);
+        ASSERT_EQ(read.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i)
+            for (double w : {0.2, 0.5, 0.9}) {
+                const double at = c.start + w * (c.end - c.start);
+                const s_point a = written[i]->PointAt(SCReal(at)), b = read[i]->PointAt(SCReal(at));
+                EXPECT_NEAR(b.x.value, a.x.value, 1e-9) << "curve " << i << " at " << at;
+                EXPECT_NEAR(b.y.value, a.y.value, 1e-9) << "curve " << i << " at " << at;
+            }
 
         ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError();  // the value
         ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError();  // the constraint

@@ -251,7 +251,7 @@ void SymConstructPAnimation::Compute()
 {
     construct_p_animation::Compute();
     gobject* output = target.Get();
-    if (!IsPlaced(curve.Get()) || !IsPlaced(output))
+    if (!IsPlaced(curve.Get()))
         return;
     const auto* animation = dynamic_cast<const SymAnimation*>(edge_.Get());
     const SymScalar t =
@@ -259,6 +259,15 @@ void SymConstructPAnimation::Compute()
     SymPoint p;
     if (!CurvePointAt(curve.Get(), t, p))
         return;
+    // Where the curve has no point at t (a pole of a graph) the numeric step
+    // left the point undefined: its exact point is still the curve's there,
+    // not the one an earlier pass or an earlier curve gave, but it is not
+    // solved.
+    if (!IsPlaced(output)) {
+        if (SymBasicGeomObj* part = AsSymBasicGeomObj(output))
+            part->SetFromPoint(p);
+        return;
+    }
     StoreSolvedPoint(output, p);
     // The drawing follows the exact point while it has finite values.
     if (!IsFinite(t.GetValue()) || !IsFinitePoint(p))

@@ -452,6 +452,14 @@ TEST(FacadePointsAtParameters, RefusedPlacesChangeNothing)
         EXPECT_FALSE(ok) << c.what;
     }
     EXPECT_EQ(f.objects.Size(), before);
+    // A function graph takes the point at its parameter: (1/2, 1/4) on y = x^2.
+    const SCGObject onGraph = f.AddPointProportional(P, graph, Num(0.5), ok);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(f.IsLive(onGraph));
+    EXPECT_EQ(onGraph->GetTypeId(), GType::Animation);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(P->as_point().x.value, 0.5, 1e-12);
+    EXPECT_NEAR(P->as_point().y.value, 0.25, 1e-12);
 }
 
 namespace {

@@ -300,3 +300,33 @@ TEST(FacadePointsAlongCurves, ParametersWhereTheCurveHasNoPoint)
         }
     }
 }
+
+// A graph given a pole at the point's parameter: the point is undefined and
+// its exact point is that of the new graph there (not finite), never the
+// point the old graph gave.
+TEST(FacadePointsAlongCurves, ANewDefinitionWithAPoleAtTheParameterLeavesNoOldPoint)
+{
+    FigureEngine f;
+    const SymScalar x = Variable(u"x", 0.0);
+    const SCGObject graph =
+        f.AddFunctionWithRange(SymDivide(SymMultiply(x, x), Num(4.0)), x, SCReal(-3.0), SCReal(3.0));
+    const SCGObject P = f.AddPoint(1.0, 1.0);
+    const SymScalar u = Variable(u"u", 0.0);
+    ASSERT_TRUE(f.IsLive(f.AddPointProportional(P, graph, u)));
+    SetUserValues(f, {{u"u", 1.0}});
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    ASSERT_NEAR(P->as_point().y.value, 0.25, 1e-12);
+    ASSERT_TRUE(
+        f.SetFunctionDefinition(graph, SymDivide(Num(1.0), SymSubtract(x, Num(1.0))), SCReal(-3.0), SCReal(3.0)));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_FALSE(P->IsDefined());
+    SymScalar px, py;
+    ASSERT_TRUE(f.MeasureCoordinates(P, px, py));
+    EXPECT_FALSE(IsFinitePair(px, py)) << Utf8(px.ToLinearText()) << ", " << Utf8(py.ToLinearText());
+    SetUserValues(f, {{u"u", 2.0}});
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_TRUE(P->IsDefined());
+    EXPECT_NEAR(P->as_point().y.value, 1.0, 1e-12);
+    ASSERT_TRUE(f.MeasureCoordinates(P, px, py));
+    EXPECT_NEAR(Now(py), 1.0, 1e-12);
+}
