@@ -691,3 +691,61 @@ TEST(KeptInput, ANumberFieldTakesANegativeNumber)
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
+
+namespace {
+
+// Where the slider's filled (highlighted) track ends, as a share of the
+// slider's width; 0 when no highlight shows.
+double DrawnSliderShare(wxSlider* slider)
+{
+    const wxImage pixels = WindowPixels(slider);
+    if (!pixels.IsOk())
+        return -1;
+    const int y = pixels.GetHeight() / 2;
+    int last = -1;
+    for (int x = 0; x < pixels.GetWidth(); ++x) {
+        const int r = pixels.GetRed(x, y), g = pixels.GetGreen(x, y), b = pixels.GetBlue(x, y);
+        if (b > r + 60 && b > g + 20)
+            last = x;
+    }
+    return last < 0 ? 0.0 : static_cast<double>(last) / pixels.GetWidth();
+}
+
+}  // namespace
+
+// The slider is drawn where its value is after every typed value.
+TEST(KeptInput, TheSliderIsDrawnWhereItsValueIs)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    vxDoc* doc = d.Doc();
+    const vxItemShared p =
+        doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(200, 200)), SCReal(0.0)).lock();
+    const vxItemShared q =
+        doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(300, 200)), SCReal(0.0)).lock();
+    ASSERT_TRUE(doc->AddDistanceConstraint(p, q, vxValue::ConstructFromText(u"t", 0)).lock());
+    doc->GetVariables().Refresh();
+    doc->UpdateAllViews();
+    d.Pause(4);
+    pane.panel->HandleMessage(PanelMessage(2, 0, doc));
+    pane.ClickRow("t");
+    d.ClickPaneButton("wxID_PVD_LOCKED");
+    for (const char* typed : {"0.5", "3", "1", "2.5"}) {
+        pane.ClickInto(pane.value);
+        pane.value->SelectAll();
+        d.user.Text(typed);
+        d.Pause(2);
+        d.user.Char(WXK_RETURN);
+        d.Pause(6);
+        const double share = pane.slider->GetValue() / 1000.0;
+        const double drawn = DrawnSliderShare(pane.slider);
+        EXPECT_NEAR(drawn, share, 0.1) << "after " << typed << ": the slider stands at " << pane.slider->GetValue();
+    }
+    WindowPixels(pane.panel).SaveFile(TestProgramFolder() + "/kept_pane_slider.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
