@@ -749,3 +749,21 @@ TEST(KeptInput, TheSliderIsDrawnWhereItsValueIs)
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
+
+// View > Language always lists the program's own language, English,
+// checked when it is the one in use; it needs no catalogue.
+TEST(KeptInput, TheLanguageMenuListsEnglish)
+{
+    Desk d;
+    wxMenuItem* item = d.Frame().GetMenuBar()->FindItem(wxXmlResource::GetXRCID("LANGUAGE_MENU"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->GetSubMenu(), nullptr);
+    std::vector<wxString> names;
+    bool englishChecked = false;
+    for (wxMenuItem* entry : item->GetSubMenu()->GetMenuItems()) {
+        names.push_back(entry->GetItemLabelText());
+        englishChecked = englishChecked || (entry->GetItemLabelText() == "English" && entry->IsChecked());
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "English"), names.end());
+    EXPECT_TRUE(englishChecked);
+}
