@@ -13,6 +13,7 @@
 
 #include <glib.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/timer.h>
@@ -766,4 +767,53 @@ TEST(KeptInput, TheLanguageMenuListsEnglish)
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "English"), names.end());
     EXPECT_TRUE(englishChecked);
+}
+
+// A right click on a figure's tab selects it and shows the notebook's menu
+// with the tab's title; so does one on the empty tab strip.
+TEST(KeptInput, ARightClickOnATabShowsTheNotebookMenu)
+{
+    LogRecorder log;
+    Desk d;
+    ASSERT_TRUE(d.Menu('f', "wxID_NEW"));
+    d.Pause(6);
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(d.Frame().GetFigureNotebook());
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    ASSERT_EQ(notebook->GetSelection(), 1);
+    wxAuiTabCtrl* tabs = nullptr;
+    int tab = -1;
+    ASSERT_TRUE(notebook->FindTab(notebook->GetPage(0), &tabs, &tab));
+    int menus = 0;
+    wxString title;
+    notebook->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++menus;
+        if (event.GetMenu() != nullptr)
+            title = event.GetMenu()->GetTitle();
+        event.Skip();
+    });
+    // The open menu is closed from inside its own loop.
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { d.user.Char(WXK_ESCAPE); });
+    const auto rightClick = [&](const wxPoint& inTabs) {
+        d.user.MouseMove(tabs->ClientToScreen(inTabs));
+        d.Pause(2);
+        close.StartOnce(600);
+        d.user.MouseClick(wxMOUSE_BTN_RIGHT);
+        d.Pause(8);
+    };
+    wxWindow* first = nullptr;
+    const wxPoint firstTab(12, tabs->GetClientSize().y / 2);
+    ASSERT_TRUE(tabs->TabHitTest(firstTab.x, firstTab.y, &first));
+    ASSERT_EQ(first, notebook->GetPage(0));
+    rightClick(firstTab);
+    EXPECT_EQ(notebook->GetSelection(), 0) << "the click selected the tab";
+    EXPECT_EQ(menus, 1) << "and showed the menu";
+    EXPECT_EQ(title, notebook->GetPageText(0));
+    // Past the last tab.
+    rightClick(wxPoint(tabs->GetClientSize().x - 20, tabs->GetClientSize().y / 2));
+    EXPECT_EQ(menus, 2) << "the empty strip shows the menu too";
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
 }
