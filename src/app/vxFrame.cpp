@@ -276,7 +276,12 @@ void vxFrame::AddToolPanes()
             columnWidth = std::max(columnWidth, best.x);
         }
         wxAuiPaneInfo info;
-        info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Row(row).Resizable(false).PinButton(true);
+        info.Name(pane.paneName)
+            .Caption(wxGetTranslation(pane.caption))
+            .Right()
+            .Row(row)
+            .Resizable(pane.fillsHeight)
+            .PinButton(true);
         info.BestSize(best);
         if (pane.hidden)
             info.Hide();
@@ -301,6 +306,11 @@ void vxFrame::RestoreLayout()
         if (pane.IsOk() && pane.window != nullptr)
             pane.BestSize(width, pane.best_size.y);
     }
+    // A stored layout keeps each pane's place; which pane fills its dock is
+    // the program's.
+    for (const vxToolPaneSpec& spec : kToolPanes)
+        if (wxAuiPaneInfo& pane = m_docking.GetPane(spec.paneName); pane.IsOk())
+            pane.Resizable(spec.fillsHeight);
     m_docking.Update();
 }
 

@@ -22,6 +22,7 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 #include <wx/slider.h>
+#include <wx/statusbr.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -816,4 +817,26 @@ TEST(KeptInput, ARightClickOnATabShowsTheNotebookMenu)
     EXPECT_EQ(notebook->GetSelection(), 0);
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
+}
+
+// The Variables list takes the height its dock leaves over, at 1600 x 1000
+// and 1280 x 800: no empty dock below a list that scrolls.
+TEST(KeptInput, TheVariablesListTakesThePanesFreeHeight)
+{
+    Desk d;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    for (const wxSize size : {wxSize(1600, 1000), wxSize(1280, 800)}) {
+        d.Frame().SetSize(size);
+        d.Frame().GetDockingManager().Update();
+        d.Pause(8);
+        const wxRect panel = pane.panel->GetScreenRect();
+        const wxRect client(d.Frame().ClientToScreen(wxPoint(0, 0)), d.Frame().GetClientSize());
+        const int statusHeight = d.Frame().GetStatusBar() != nullptr ? d.Frame().GetStatusBar()->GetSize().y : 0;
+        EXPECT_LT(client.GetBottom() - statusHeight - panel.GetBottom(), 24)
+            << size.x << " x " << size.y << ": the pane reaches the foot of its dock";
+        EXPECT_GT(pane.list->GetClientSize().y, 130) << size.x << " x " << size.y << ": the list grew";
+        WindowPixels(&d.Frame()).SaveFile(
+            TestProgramFolder() + "/kept_variables_height_" + std::to_string(size.x) + ".png", wxBITMAP_TYPE_PNG);
+    }
 }
