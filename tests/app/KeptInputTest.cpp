@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
-#include <glib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
@@ -516,30 +519,49 @@ TEST(KeptInput, APastedFigureBringsItsOwnNames)
 
 namespace {
 
-// What GTK, GDK and Cairo (through GTK) log while it lives.
+// What GTK, GDK and Cairo (through GTK) write to the standard error while
+// it lives (they write there whatever handler the program has): the lines
+// of their warnings and criticals, read by Messages().
 class ToolkitLog {
 public:
-    ToolkitLog()
+    ToolkitLog() : m_path(std::filesystem::temp_directory_path() / ("pl_toolkit_log_" + std::to_string(::getpid())))
     {
-        for (const char* domain : kDomains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_RECURSION),
-                &ToolkitLog::Keep, this));
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int file = ::open(m_path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        if (file >= 0) {
+            ::dup2(file, 2);
+            ::close(file);
+        }
     }
     ~ToolkitLog()
     {
-        for (std::size_t i = 0; i < m_handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored);
     }
-    std::vector<std::string> messages;
+    std::vector<std::string> Messages() const
+    {
+        std::fflush(stderr);
+        std::vector<std::string> found;
+        std::ifstream in(m_path);
+        std::string line;
+        while (std::getline(in, line))
+            for (const char* mark : {"Gtk-", "Gdk-", "GdkPixbuf-", "GLib-", "drawing failure"})
+                if (line.find(mark) != std::string::npos) {
+                    found.push_back(line);
+                    break;
+                }
+        return found;
+    }
 
 private:
-    static void Keep(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
-    {
-        static_cast<ToolkitLog*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " + message);
-    }
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GdkPixbuf", "GLib-GObject", "GLib"};
-    std::vector<guint> m_handlers;
+    std::filesystem::path m_path;
+    int m_saved = -1;
 };
 
 long ResidentKiB()
@@ -592,7 +614,7 @@ TEST(KeptInput, AValueAtAHighZoomNeedsNoGiantPicture)
     EXPECT_GT(d.View()->GetZoom(), 100.0);
     // (A picture per value at each zoom made it grow by 350 MiB here.)
     EXPECT_LT(highest - before, 150L * 1024) << "resident memory grew from " << before << " KiB to " << highest;
-    for (const std::string& message : toolkit.messages)
+    for (const std::string& message : toolkit.Messages())
         ADD_FAILURE() << "the toolkit logged: " << message;
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
@@ -840,3 +862,4 @@ TEST(KeptInput, TheVariablesListTakesThePanesFreeHeight)
             TestProgramFolder() + "/kept_variables_height_" + std::to_string(size.x) + ".png", wxBITMAP_TYPE_PNG);
     }
 }
+
