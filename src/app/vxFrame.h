@@ -182,6 +182,8 @@ private:
     // screen point; a tab under it is selected first.
     void ShowNotebookMenu(const wxPoint& screen, bool figures);
     void BindTabStrips();
+    // Every tool pane at its buttons' height after a layout was applied.
+    void FitPanesToContents();
     void OnTabStripRightDown(wxMouseEvent& event);
 
     std::map<wxString, int> m_paneWidths;

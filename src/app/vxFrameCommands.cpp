@@ -400,13 +400,18 @@ void vxFrame::OnLayoutSet(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK || dialog.GetStringSelection().empty())
         return;
     const wxString layout = PerspectiveStore().LoadNamed(dialog.GetStringSelection());
-    if (!layout.empty())
-        m_docking.LoadPerspectiveTranslated(layout, true);
+    if (!layout.empty()) {
+        m_docking.LoadPerspectiveTranslated(layout, false);
+        FitPanesToContents();
+        m_docking.Update();
+    }
 }
 
 void vxFrame::OnLayoutDefault(wxCommandEvent&)
 {
-    m_docking.LoadPerspectiveTranslated(m_defaultLayout, true);
+    m_docking.LoadPerspectiveTranslated(m_defaultLayout, false);
+    FitPanesToContents();
+    m_docking.Update();
 }
 
 // ---- the angle mode ----

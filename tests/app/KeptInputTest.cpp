@@ -18,6 +18,8 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/cmdproc.h>
 #include <wx/timer.h>
 #include <wx/listctrl.h>
@@ -38,6 +40,7 @@
 #include "items/vxPolygon.h"
 #include "mathlayout/MUIEditor.h"
 #include "view/modes/vxEditModes.h"
+#include "app/vxToolPanes.h"
 #include "toolkit/SmallControls.h"
 #include "toolkit/WxText.h"
 
@@ -863,3 +866,48 @@ TEST(KeptInput, TheVariablesListTakesThePanesFreeHeight)
     }
 }
 
+
+// Every built-in layout, set through View > Tool Configurations > Set
+// Configuration..., shows every docked pane's buttons whole, at 1600 x 1000
+// and at 1280 x 800.
+TEST(KeptInput, EveryBuiltInLayoutShowsEveryPanesButtonsWhole)
+{
+    Desk d;
+    for (const wxSize size : {wxSize(1600, 1000), wxSize(1280, 800)})
+        for (const char* layout : {"Geometry Publishing", "Dynamic Geometry"}) {
+            SCOPED_TRACE(std::string(layout) + " at " + std::to_string(size.x));
+            d.Frame().SetSize(size);
+            d.Pause(4);
+            ModalSteps<wxSingleChoiceDialog> choose({[&](wxSingleChoiceDialog& dialog) {
+                wxListBox* list = nullptr;
+                for (wxWindow* child : dialog.GetChildren())
+                    if (auto* box = dynamic_cast<wxListBox*>(child))
+                        list = box;
+                ASSERT_NE(list, nullptr);
+                const int index = list->FindString(layout);
+                ASSERT_NE(index, wxNOT_FOUND);
+                dialog.SetSelection(index);
+                dialog.EndModal(wxID_OK);
+            }});
+            wxCommandEvent set(wxEVT_MENU, wxXmlResource::GetXRCID("VIEW_TOOL_CONFIG_SET"));
+            d.Frame().GetEventHandler()->ProcessEvent(set);
+            d.Pause(8);
+            ASSERT_TRUE(choose.Done());
+            std::vector<wxRect> shown;
+            for (const vxToolPaneSpec& spec : kToolPanes) {
+                wxAuiPaneInfo& pane = d.Frame().GetDockingManager().GetPane(spec.paneName);
+                if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.window == nullptr)
+                    continue;
+                const int needs = pane.window->GetBestSize().y;
+                EXPECT_GE(pane.window->GetClientSize().y, needs - 2) << spec.paneName << " shows its buttons whole";
+                const wxRect rect = pane.window->GetScreenRect();
+                for (const wxRect& other : shown)
+                    EXPECT_FALSE(rect.Intersects(other)) << spec.paneName << " overlaps another pane";
+                shown.push_back(rect);
+            }
+            WindowPixels(&d.Frame()).SaveFile(TestProgramFolder() + "/kept_layout_" +
+                                                  std::string(layout).substr(0, 8) + "_" + std::to_string(size.x) +
+                                                  ".png",
+                                              wxBITMAP_TYPE_PNG);
+        }
+}
