@@ -252,7 +252,8 @@ void vxApp::FillLanguageMenu()
     int number = 1;
     for (const auto& [name, language] : m_locale->languages) {
         wxMenuItem* added = menu->AppendRadioItem(XRCID(wxString::Format("LANGUAGE_%02d", number)), name);
-        if (language == m_language)
+        // English is listed as one language whichever English was chosen.
+        if (language == m_language || LanguageCode(language) == LanguageCode(m_language))
             added->Check(true);
         ++number;
     }

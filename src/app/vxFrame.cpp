@@ -276,7 +276,12 @@ void vxFrame::AddToolPanes()
             columnWidth = std::max(columnWidth, best.x);
         }
         wxAuiPaneInfo info;
-        info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Row(row).Resizable(false).PinButton(true);
+        info.Name(pane.paneName)
+            .Caption(wxGetTranslation(pane.caption))
+            .Right()
+            .Row(row)
+            .Resizable(pane.fillsHeight)
+            .PinButton(true);
         info.BestSize(best);
         if (pane.hidden)
             info.Hide();
@@ -296,12 +301,24 @@ void vxFrame::RestoreLayout()
         if (toolbar.best_size.x != kMainToolbarWidth)
             toolbar.BestSize(kMainToolbarWidth, toolbar.best_size.y);
     }
-    for (const auto& [name, width] : m_paneWidths) {
-        wxAuiPaneInfo& pane = m_docking.GetPane(name);
-        if (pane.IsOk() && pane.window != nullptr)
-            pane.BestSize(width, pane.best_size.y);
-    }
+    FitPanesToContents();
     m_docking.Update();
+}
+
+void vxFrame::FitPanesToContents()
+{
+    // A layout keeps each pane's place; its size is what the pane's buttons
+    // need here (a layout's stored heights were another machine's fonts'),
+    // and which pane fills its dock is the program's.
+    for (const vxToolPaneSpec& spec : kToolPanes) {
+        wxAuiPaneInfo& pane = m_docking.GetPane(spec.paneName);
+        if (!pane.IsOk() || pane.window == nullptr)
+            continue;
+        const auto width = m_paneWidths.find(spec.paneName);
+        pane.BestSize(width != m_paneWidths.end() ? width->second : pane.best_size.x, pane.window->GetBestSize().y);
+        pane.MinSize(-1, pane.window->GetBestSize().y);
+        pane.Resizable(spec.fillsHeight);
+    }
 }
 
 void vxFrame::SaveState()

@@ -178,6 +178,13 @@ private:
     void OnCloseFrame(wxCloseEvent& event);
     void OnTabClose(wxAuiNotebookEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    // The figure notebook's menu (figures) or the output notebook's at the
+    // screen point; a tab under it is selected first.
+    void ShowNotebookMenu(const wxPoint& screen, bool figures);
+    void BindTabStrips();
+    // Every tool pane at its buttons' height after a layout was applied.
+    void FitPanesToContents();
+    void OnTabStripRightDown(wxMouseEvent& event);
 
     std::map<wxString, int> m_paneWidths;
     wxAuiManagerEx m_docking;

@@ -400,13 +400,18 @@ void vxFrame::OnLayoutSet(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK || dialog.GetStringSelection().empty())
         return;
     const wxString layout = PerspectiveStore().LoadNamed(dialog.GetStringSelection());
-    if (!layout.empty())
-        m_docking.LoadPerspectiveTranslated(layout, true);
+    if (!layout.empty()) {
+        m_docking.LoadPerspectiveTranslated(layout, false);
+        FitPanesToContents();
+        m_docking.Update();
+    }
 }
 
 void vxFrame::OnLayoutDefault(wxCommandEvent&)
 {
-    m_docking.LoadPerspectiveTranslated(m_defaultLayout, true);
+    m_docking.LoadPerspectiveTranslated(m_defaultLayout, false);
+    FitPanesToContents();
+    m_docking.Update();
 }
 
 // ---- the angle mode ----
@@ -500,13 +505,18 @@ void vxFrame::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    const wxPoint at = m_notebook->ScreenToClient(event.GetPosition());
+    ShowNotebookMenu(event.GetPosition(), notebook);
+}
+
+void vxFrame::ShowNotebookMenu(const wxPoint& screen, bool figures)
+{
+    const wxPoint at = m_notebook->ScreenToClient(screen);
     wxAuiTabCtrl* tabs = nullptr;
     int tab = wxNOT_FOUND;
     wxWindow* page = nullptr;
     if (m_notebook->FindTab(m_notebook->GetPage(0) != nullptr ? m_notebook->GetPage(0) : nullptr, &tabs, &tab) &&
         tabs != nullptr) {
-        const wxPoint inTabs = tabs->ScreenToClient(event.GetPosition());
+        const wxPoint inTabs = tabs->ScreenToClient(screen);
         if (tabs->TabHitTest(inTabs.x, inTabs.y, &page) && page != nullptr) {
             const int index = m_notebook->GetPageIndex(page);
             if (index != wxNOT_FOUND)
@@ -514,10 +524,33 @@ void vxFrame::OnContextMenu(wxContextMenuEvent& event)
         }
     }
     std::unique_ptr<wxMenu> menu(
-        wxXmlResource::Get()->LoadMenu(notebook ? "CONTEXT_MENU_NOTEBOOK" : "CONTEXT_MENU_OUTPUT"));
+        wxXmlResource::Get()->LoadMenu(figures ? "CONTEXT_MENU_NOTEBOOK" : "CONTEXT_MENU_OUTPUT"));
     if (!menu)
         return;
-    if (notebook && m_notebook->GetSelection() != wxNOT_FOUND)
+    if (figures && m_notebook->GetSelection() != wxNOT_FOUND)
         menu->SetTitle(m_notebook->GetPageText(static_cast<size_t>(m_notebook->GetSelection())));
     m_notebook->PopupMenu(menu.get(), at);
+}
+
+void vxFrame::BindTabStrips()
+{
+    if (m_notebook == nullptr)
+        return;
+    // The tab strip takes its right clicks for itself, so no context-menu
+    // event reaches the frame from it: the strip's right click is heard here.
+    for (wxWindow* child : m_notebook->GetChildren())
+        if (auto* strip = dynamic_cast<wxAuiTabCtrl*>(child)) {
+            strip->Unbind(wxEVT_RIGHT_DOWN, &vxFrame::OnTabStripRightDown, this);
+            strip->Bind(wxEVT_RIGHT_DOWN, &vxFrame::OnTabStripRightDown, this);
+        }
+}
+
+void vxFrame::OnTabStripRightDown(wxMouseEvent& event)
+{
+    auto* strip = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (strip == nullptr || m_notebook == nullptr) {
+        event.Skip();
+        return;
+    }
+    ShowNotebookMenu(strip->ClientToScreen(event.GetPosition()), true);
 }

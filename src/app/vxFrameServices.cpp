@@ -191,6 +191,7 @@ wxMenuItem* vxFrame::FindMenuItem(int id) const
 bool vxFrame::AddPage(wxWindow* page, const wxString& title, bool select, int image)
 {
     const bool added = m_notebook != nullptr && m_notebook->AddPageWithImage(page, title, select, image);
+    BindTabStrips();
     UpdateTitle();
     return added;
 }

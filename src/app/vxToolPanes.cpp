@@ -10,7 +10,7 @@ const std::array<vxToolPaneSpec, 8> kToolPanes = {{
     {"Calculate (Output)", "Calculate (Output)", "wxID_PANEL_CALCULATIONS_AUI", false},
     {"Symbols", "Symbols", "wxID_PANEL_SYMBOLS_AUI", false},
     {"Annotation Symbols", "Annotation Symbols", "wxID_PANEL_ANNOTATION_SYMBOLS_AUI", true},
-    {"Variables", "Variables", "wxID_PANEL_VARIABLES_AUI", false},
+    {"Variables", "Variables", "wxID_PANEL_VARIABLES_AUI", false, true},
 }};
 
 namespace {

@@ -27,6 +27,9 @@ struct vxToolPaneSpec {
     const char* caption;
     const char* resourceName;  // also the window id, through XRCID
     bool hidden;
+    // The pane takes the height its dock leaves over (the Variables lists
+    // show more rows), the others keep their controls' height.
+    bool fillsHeight = false;
 };
 
 // The eight tool panes, in the order they are added.

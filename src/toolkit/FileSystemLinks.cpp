@@ -108,10 +108,11 @@ bool CatalogExists(const wxString& localeFolder, const wxString& name)
 
 void ScanInterfaceLanguages(LanguageTable& table, const wxString& localeFolder)
 {
-    if (!wxDir::Exists(localeFolder))
-        return;
+    // English needs no catalogue: it is always there to choose back.
     if (const wxLanguageInfo* english = wxLocale::FindLanguageInfo("en"))
         table[english->Description] = english->Language;
+    if (!wxDir::Exists(localeFolder))
+        return;
     wxDir dir(localeFolder);
     if (!dir.IsOpened())
         return;

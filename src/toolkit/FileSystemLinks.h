@@ -44,9 +44,10 @@ public:
 // Descriptive language name -> the toolkit's language identifier.
 using LanguageTable = std::map<wxString, int>;
 
-// Fills the table from the folder "locale": English, then every subfolder
-// named after a known language that holds both catalogues. A missing folder
-// adds nothing.
+// Fills the table: English (the program's own language, which needs no
+// catalogue), then every subfolder of the folder "locale" named after a
+// known language that holds both catalogues. A missing folder adds only
+// English.
 void ScanInterfaceLanguages(LanguageTable& table, const wxString& localeFolder);
 
 // Whether the language folder `name` under `localeFolder` holds both the

@@ -64,7 +64,7 @@ TEST(FramePanes, TheNotebookToolBarAndEightToolPanesAreDocked)
         EXPECT_EQ(pane.window->GetId(), XRCID(spec.resourceName));
         EXPECT_EQ(pane.IsShown(), !spec.hidden);
         EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
-        EXPECT_FALSE(pane.IsResizable());
+        EXPECT_EQ(pane.IsResizable(), spec.fillsHeight) << "only the Variables pane fills its dock";
         EXPECT_TRUE(pane.HasPinButton());
         EXPECT_EQ(run.Frame()->GetPaneWidths().at(spec.paneName), pane.window->GetBestSize().x);
         // The drawing, annotation and variables panes take a reset; the

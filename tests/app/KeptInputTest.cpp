@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 
-#include <glib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/cmdproc.h>
 #include <wx/timer.h>
 #include <wx/listctrl.h>
@@ -21,6 +27,7 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 #include <wx/slider.h>
+#include <wx/statusbr.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -33,6 +40,7 @@
 #include "items/vxPolygon.h"
 #include "mathlayout/MUIEditor.h"
 #include "view/modes/vxEditModes.h"
+#include "app/vxToolPanes.h"
 #include "toolkit/SmallControls.h"
 #include "toolkit/WxText.h"
 
@@ -514,30 +522,49 @@ TEST(KeptInput, APastedFigureBringsItsOwnNames)
 
 namespace {
 
-// What GTK, GDK and Cairo (through GTK) log while it lives.
+// What GTK, GDK and Cairo (through GTK) write to the standard error while
+// it lives (they write there whatever handler the program has): the lines
+// of their warnings and criticals, read by Messages().
 class ToolkitLog {
 public:
-    ToolkitLog()
+    ToolkitLog() : m_path(std::filesystem::temp_directory_path() / ("pl_toolkit_log_" + std::to_string(::getpid())))
     {
-        for (const char* domain : kDomains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_RECURSION),
-                &ToolkitLog::Keep, this));
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int file = ::open(m_path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        if (file >= 0) {
+            ::dup2(file, 2);
+            ::close(file);
+        }
     }
     ~ToolkitLog()
     {
-        for (std::size_t i = 0; i < m_handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored);
     }
-    std::vector<std::string> messages;
+    std::vector<std::string> Messages() const
+    {
+        std::fflush(stderr);
+        std::vector<std::string> found;
+        std::ifstream in(m_path);
+        std::string line;
+        while (std::getline(in, line))
+            for (const char* mark : {"Gtk-", "Gdk-", "GdkPixbuf-", "GLib-", "drawing failure"})
+                if (line.find(mark) != std::string::npos) {
+                    found.push_back(line);
+                    break;
+                }
+        return found;
+    }
 
 private:
-    static void Keep(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
-    {
-        static_cast<ToolkitLog*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " + message);
-    }
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GdkPixbuf", "GLib-GObject", "GLib"};
-    std::vector<guint> m_handlers;
+    std::filesystem::path m_path;
+    int m_saved = -1;
 };
 
 long ResidentKiB()
@@ -590,7 +617,7 @@ TEST(KeptInput, AValueAtAHighZoomNeedsNoGiantPicture)
     EXPECT_GT(d.View()->GetZoom(), 100.0);
     // (A picture per value at each zoom made it grow by 350 MiB here.)
     EXPECT_LT(highest - before, 150L * 1024) << "resident memory grew from " << before << " KiB to " << highest;
-    for (const std::string& message : toolkit.messages)
+    for (const std::string& message : toolkit.Messages())
         ADD_FAILURE() << "the toolkit logged: " << message;
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
@@ -690,4 +717,197 @@ TEST(KeptInput, ANumberFieldTakesANegativeNumber)
     EXPECT_EQ(graphs[0]->GetDomainStart().value, -3.0);
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
+}
+
+namespace {
+
+// Where the slider's filled (highlighted) track ends, as a share of the
+// slider's width; 0 when no highlight shows.
+double DrawnSliderShare(wxSlider* slider)
+{
+    const wxImage pixels = WindowPixels(slider);
+    if (!pixels.IsOk())
+        return -1;
+    const int y = pixels.GetHeight() / 2;
+    int last = -1;
+    for (int x = 0; x < pixels.GetWidth(); ++x) {
+        const int r = pixels.GetRed(x, y), g = pixels.GetGreen(x, y), b = pixels.GetBlue(x, y);
+        if (b > r + 60 && b > g + 20)
+            last = x;
+    }
+    return last < 0 ? 0.0 : static_cast<double>(last) / pixels.GetWidth();
+}
+
+}  // namespace
+
+// The slider is drawn where its value is after every typed value.
+TEST(KeptInput, TheSliderIsDrawnWhereItsValueIs)
+{
+    LogRecorder log;
+    Desk d;
+    AnsweredBoxes boxes;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    vxDoc* doc = d.Doc();
+    const vxItemShared p =
+        doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(200, 200)), SCReal(0.0)).lock();
+    const vxItemShared q =
+        doc->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(300, 200)), SCReal(0.0)).lock();
+    ASSERT_TRUE(doc->AddDistanceConstraint(p, q, vxValue::ConstructFromText(u"t", 0)).lock());
+    doc->GetVariables().Refresh();
+    doc->UpdateAllViews();
+    d.Pause(4);
+    pane.panel->HandleMessage(PanelMessage(2, 0, doc));
+    pane.ClickRow("t");
+    d.ClickPaneButton("wxID_PVD_LOCKED");
+    for (const char* typed : {"0.5", "3", "1", "2.5"}) {
+        pane.ClickInto(pane.value);
+        pane.value->SelectAll();
+        d.user.Text(typed);
+        d.Pause(2);
+        d.user.Char(WXK_RETURN);
+        d.Pause(6);
+        const double share = pane.slider->GetValue() / 1000.0;
+        const double drawn = DrawnSliderShare(pane.slider);
+        EXPECT_NEAR(drawn, share, 0.1) << "after " << typed << ": the slider stands at " << pane.slider->GetValue();
+    }
+    WindowPixels(pane.panel).SaveFile(TestProgramFolder() + "/kept_pane_slider.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(boxes.shown, 0) << boxes.message;
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+// View > Language always lists the program's own language, English,
+// checked when it is the one in use; it needs no catalogue.
+TEST(KeptInput, TheLanguageMenuListsEnglish)
+{
+    Desk d;
+    wxMenuItem* item = d.Frame().GetMenuBar()->FindItem(wxXmlResource::GetXRCID("LANGUAGE_MENU"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->GetSubMenu(), nullptr);
+    std::vector<wxString> names;
+    bool englishChecked = false;
+    for (wxMenuItem* entry : item->GetSubMenu()->GetMenuItems()) {
+        names.push_back(entry->GetItemLabelText());
+        englishChecked = englishChecked || (entry->GetItemLabelText() == "English" && entry->IsChecked());
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "English"), names.end());
+    EXPECT_TRUE(englishChecked);
+}
+
+// A right click on a figure's tab selects it and shows the notebook's menu
+// with the tab's title; so does one on the empty tab strip.
+TEST(KeptInput, ARightClickOnATabShowsTheNotebookMenu)
+{
+    LogRecorder log;
+    Desk d;
+    ASSERT_TRUE(d.Menu('f', "wxID_NEW"));
+    d.Pause(6);
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(d.Frame().GetFigureNotebook());
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    ASSERT_EQ(notebook->GetSelection(), 1);
+    wxAuiTabCtrl* tabs = nullptr;
+    int tab = -1;
+    ASSERT_TRUE(notebook->FindTab(notebook->GetPage(0), &tabs, &tab));
+    int menus = 0;
+    wxString title;
+    notebook->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++menus;
+        if (event.GetMenu() != nullptr)
+            title = event.GetMenu()->GetTitle();
+        event.Skip();
+    });
+    // The open menu is closed from inside its own loop.
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { d.user.Char(WXK_ESCAPE); });
+    const auto rightClick = [&](const wxPoint& inTabs) {
+        d.user.MouseMove(tabs->ClientToScreen(inTabs));
+        d.Pause(2);
+        close.StartOnce(600);
+        d.user.MouseClick(wxMOUSE_BTN_RIGHT);
+        d.Pause(8);
+    };
+    wxWindow* first = nullptr;
+    const wxPoint firstTab(12, tabs->GetClientSize().y / 2);
+    ASSERT_TRUE(tabs->TabHitTest(firstTab.x, firstTab.y, &first));
+    ASSERT_EQ(first, notebook->GetPage(0));
+    rightClick(firstTab);
+    EXPECT_EQ(notebook->GetSelection(), 0) << "the click selected the tab";
+    EXPECT_EQ(menus, 1) << "and showed the menu";
+    EXPECT_EQ(title, notebook->GetPageText(0));
+    // Past the last tab.
+    rightClick(wxPoint(tabs->GetClientSize().x - 20, tabs->GetClientSize().y / 2));
+    EXPECT_EQ(menus, 2) << "the empty strip shows the menu too";
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    for (const wxString& message : log.messages)
+        ADD_FAILURE() << "logged: " << message;
+}
+
+// The Variables list takes the height its dock leaves over, at 1600 x 1000
+// and 1280 x 800: no empty dock below a list that scrolls.
+TEST(KeptInput, TheVariablesListTakesThePanesFreeHeight)
+{
+    Desk d;
+    Pane pane(d);
+    ASSERT_NE(pane.panel, nullptr);
+    for (const wxSize size : {wxSize(1600, 1000), wxSize(1280, 800)}) {
+        d.Frame().SetSize(size);
+        d.Frame().GetDockingManager().Update();
+        d.Pause(8);
+        const wxRect panel = pane.panel->GetScreenRect();
+        const wxRect client(d.Frame().ClientToScreen(wxPoint(0, 0)), d.Frame().GetClientSize());
+        const int statusHeight = d.Frame().GetStatusBar() != nullptr ? d.Frame().GetStatusBar()->GetSize().y : 0;
+        EXPECT_LT(client.GetBottom() - statusHeight - panel.GetBottom(), 24)
+            << size.x << " x " << size.y << ": the pane reaches the foot of its dock";
+        EXPECT_GT(pane.list->GetClientSize().y, 130) << size.x << " x " << size.y << ": the list grew";
+        WindowPixels(&d.Frame()).SaveFile(
+            TestProgramFolder() + "/kept_variables_height_" + std::to_string(size.x) + ".png", wxBITMAP_TYPE_PNG);
+    }
+}
+
+
+// Every built-in layout, set through View > Tool Configurations > Set
+// Configuration..., shows every docked pane's buttons whole, at 1600 x 1000
+// and at 1280 x 800.
+TEST(KeptInput, EveryBuiltInLayoutShowsEveryPanesButtonsWhole)
+{
+    Desk d;
+    for (const wxSize size : {wxSize(1600, 1000), wxSize(1280, 800)})
+        for (const char* layout : {"Geometry Publishing", "Dynamic Geometry"}) {
+            SCOPED_TRACE(std::string(layout) + " at " + std::to_string(size.x));
+            d.Frame().SetSize(size);
+            d.Pause(4);
+            ModalSteps<wxSingleChoiceDialog> choose({[&](wxSingleChoiceDialog& dialog) {
+                wxListBox* list = nullptr;
+                for (wxWindow* child : dialog.GetChildren())
+                    if (auto* box = dynamic_cast<wxListBox*>(child))
+                        list = box;
+                ASSERT_NE(list, nullptr);
+                const int index = list->FindString(layout);
+                ASSERT_NE(index, wxNOT_FOUND);
+                dialog.SetSelection(index);
+                dialog.EndModal(wxID_OK);
+            }});
+            wxCommandEvent set(wxEVT_MENU, wxXmlResource::GetXRCID("VIEW_TOOL_CONFIG_SET"));
+            d.Frame().GetEventHandler()->ProcessEvent(set);
+            d.Pause(8);
+            ASSERT_TRUE(choose.Done());
+            std::vector<wxRect> shown;
+            for (const vxToolPaneSpec& spec : kToolPanes) {
+                wxAuiPaneInfo& pane = d.Frame().GetDockingManager().GetPane(spec.paneName);
+                if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.window == nullptr)
+                    continue;
+                const int needs = pane.window->GetBestSize().y;
+                EXPECT_GE(pane.window->GetClientSize().y, needs - 2) << spec.paneName << " shows its buttons whole";
+                const wxRect rect = pane.window->GetScreenRect();
+                for (const wxRect& other : shown)
+                    EXPECT_FALSE(rect.Intersects(other)) << spec.paneName << " overlaps another pane";
+                shown.push_back(rect);
+            }
+            WindowPixels(&d.Frame()).SaveFile(TestProgramFolder() + "/kept_layout_" +
+                                                  std::string(layout).substr(0, 8) + "_" + std::to_string(size.x) +
+                                                  ".png",
+                                              wxBITMAP_TYPE_PNG);
+        }
 }

@@ -67,7 +67,7 @@ struct Session {
     Clock::time_point lastSample = Clock::now();
     long highest = 0;
     double slowest = 0;
-    int steps = 0, samples = 0;
+    int steps = 0, samples = 0, slow = 0;
     std::string slowestWhat;
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
@@ -106,6 +106,8 @@ struct Session {
         d.Canvas()->Update();
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
         ++steps;
+        if (took >= kStepBoundSeconds)
+            ++slow;
         if (took > slowest) {
             slowest = took;
             slowestWhat = what;
@@ -196,13 +198,14 @@ TEST(LongSession, MemoryStaysBoundedAndEveryUndoAndRedoTakesUnderASecond)
             session.Act();
             ++actions;
             session.Sample();
-            if (session.highest > kMemoryBoundMiB || session.slowest >= kStepBoundSeconds)
+            // Past the memory bound the session only grows slower.
+            if (session.highest > kMemoryBoundMiB)
                 break;
         }
         std::printf("seed %u: %d actions, %zu items, resident %ld -> highest %ld MiB (%d samples), %d undo/redo "
-                    "steps, slowest %.3f s (%s)\n",
+                    "steps, %d of a second or more, slowest %.3f s (%s)\n",
                     seed, actions, d.Doc()->GetItemSet()->priority.Items().size(), start, session.highest,
-                    session.samples, session.steps, session.slowest, session.slowestWhat.c_str());
+                    session.samples, session.steps, session.slow, session.slowest, session.slowestWhat.c_str());
         std::fflush(stdout);
         EXPECT_LE(session.highest, kMemoryBoundMiB) << "seed " << seed;
         EXPECT_LT(session.slowest, kStepBoundSeconds) << "seed " << seed << ": " << session.slowestWhat;

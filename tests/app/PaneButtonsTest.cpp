@@ -844,8 +844,9 @@ TEST(VariablesPaneLayout, AtTheDefaultLayoutEveryPaneAndControlIsWholeTheListSho
         EXPECT_EQ(logged.find("Gtk-"), std::string::npos) << logged;
         EXPECT_EQ(logged.find("GLib"), std::string::npos) << logged;
         // Every shown pane lies whole inside the frame, at its own size.
-        const wxRect client(run.Frame()->GetScreenPosition() + run.Frame()->GetClientAreaOrigin(),
-                            run.Frame()->GetClientSize());
+        // (The client area begins below the menu bar, which the frame's
+        // position and client-area origin do not count on this toolkit.)
+        const wxRect client(run.Frame()->ClientToScreen(wxPoint(0, 0)), run.Frame()->GetClientSize());
         wxAuiPaneInfoArray& panes = run.Frame()->GetDockingManager().GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); ++i) {
             const wxAuiPaneInfo& pane = panes.Item(i);

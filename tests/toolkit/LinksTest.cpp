@@ -136,9 +136,11 @@ TEST(InterfaceLanguages, OnlyLanguagesWithBothCataloguesUnderTheScannedFolder)
     EXPECT_EQ(table["English"], wxLANGUAGE_ENGLISH);
     EXPECT_EQ(table["German"], wxLANGUAGE_GERMAN);
 
+    // Without catalogues English is still there to choose back.
     LanguageTable none;
     ScanInterfaceLanguages(none, folder.File("missing"));
-    EXPECT_TRUE(none.empty());
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none["English"], wxLANGUAGE_ENGLISH);
 
     EXPECT_EQ(LanguageCode(wxLANGUAGE_GERMAN), "de");
     EXPECT_EQ(LanguageCode(wxLANGUAGE_GERMAN_AUSTRIAN), "de");
