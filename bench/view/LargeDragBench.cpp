@@ -7,7 +7,7 @@
 // for fonts, as the real paint does), after the synthesized motion and the
 // idle event that applies it. Counters, per step:
 //   median_ms, max_ms   the whole step (goal: max at most 3 times the median)
-//   doc_ms              the document's own drag and numeric update, headless
+//   doc_ms              the document's own drag of its selection, headless
 //   paint_ms            one paint of the same figure alone
 // Goal: median at most 1.3 times doc_ms + paint_ms. Without a display it is
 // skipped.
@@ -148,12 +148,9 @@ void BM_ViewDragLarge(benchmark::State& state)
     constexpr int kParts = 20;
     FigureEngine& f = *doc.GetFigureEngine();
     for (int i = 0; i < kParts; ++i) {
-        alone += benchgui::Milliseconds(
-            [&] {
-                f.DragSelection(SCReal(0.0005), SCReal(0.0005));
-                doc.UpdateNumericResults();
-            },
-            1);
+        const s_point at = scene->figure.points[12]->GetEngineObject()->as_point();
+        const s_point to(at.x.value + 0.0005, at.y.value + 0.0005);
+        alone += benchgui::Milliseconds([&] { doc.DragSelection(at, to, at, to); }, 1);
         paint += benchgui::Milliseconds([&] { scene->Paint(); }, 1);
     }
     std::sort(steps.begin(), steps.end());
