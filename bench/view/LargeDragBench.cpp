@@ -6,9 +6,12 @@
 // step paints into the window itself (a window's context asks the display
 // for fonts, as the real paint does), after the synthesized motion and the
 // idle event that applies it. Counters, per step:
-//   median_ms, max_ms   the whole step (goal: max at most 3 times the median)
+//   median_ms, max_ms   the whole step (goal: max at most 3 times the median),
+//   max_step            and which step took longest (0 the first)
 //   doc_ms              the document's own drag of its selection, headless
 //   paint_ms            one paint of the same figure alone
+//   undo_ms, redo_ms    one undo and one redo of the whole drag, with the
+//                       paint that shows it (goal: a redo at most twice an undo)
 // Goal: median at most 1.3 times doc_ms + paint_ms. Without a display it is
 // skipped.
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 
 #include "../drawing/BenchGui.h"
@@ -74,6 +78,8 @@ struct LargeDragScene {
     vxDrawView* view = new vxDrawView;
     std::shared_ptr<vxDrawView::DragMode> drag;
     double angle = 0.03;
+    wxPoint last;
+    wxPoint to() const { return last; }
 
     void Paint()
     {
@@ -91,6 +97,7 @@ struct LargeDragScene {
     }
     void Step(const wxPoint& p)
     {
+        last = p;
         wxMouseEvent motion(wxEVT_MOTION);
         motion.SetPosition(p);
         motion.SetLeftDown(true);
@@ -146,20 +153,53 @@ void BM_ViewDragLarge(benchmark::State& state)
     // The document's drag alone and the paint alone, over 20 steps each.
     double alone = 0, paint = 0;
     constexpr int kParts = 20;
-    FigureEngine& f = *doc.GetFigureEngine();
     for (int i = 0; i < kParts; ++i) {
         const s_point at = scene->figure.points[12]->GetEngineObject()->as_point();
         const s_point to(at.x.value + 0.0005, at.y.value + 0.0005);
         alone += benchgui::Milliseconds([&] { doc.DragSelection(at, to, at, to); }, 1);
         paint += benchgui::Milliseconds([&] { scene->Paint(); }, 1);
     }
+    // The drag released, its step recorded; then undone and redone, each
+    // with the paint that shows it.
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetPosition(scene->to());
+    release.SetEventObject(scene->view->GetCanvas());
+    scene->view->OnMouse(release);
+    scene->drag.reset();
+    wxCommandProcessor& history = *doc.GetCommandProcessor();
+    std::vector<double> undos, redos;
+    for (int i = 0; i < 5; ++i) {
+        bool done = true;
+        undos.push_back(benchgui::Milliseconds(
+            [&] {
+                done = history.Undo() && done;
+                scene->Paint();
+            },
+            1));
+        redos.push_back(benchgui::Milliseconds(
+            [&] {
+                done = history.Redo() && done;
+                scene->Paint();
+            },
+            1));
+        if (!done) {
+            state.SkipWithError("the drag was not undone and redone");
+            return;
+        }
+    }
+    std::sort(undos.begin(), undos.end());
+    std::sort(redos.begin(), redos.end());
+    state.counters["undo_ms"] = undos[undos.size() / 2];
+    state.counters["redo_ms"] = redos[redos.size() / 2];
+    state.counters["max_step"] = static_cast<double>(std::max_element(steps.begin(), steps.end()) - steps.begin());
     std::sort(steps.begin(), steps.end());
     state.counters["median_ms"] = steps[steps.size() / 2];
     state.counters["max_ms"] = steps.back();
     state.counters["doc_ms"] = alone / kParts;
     state.counters["paint_ms"] = paint / kParts;
     state.counters["items"] = static_cast<double>(doc.GetItemSet()->priority.Items().size());
-    for (const SCGObject& e : f.objects.Items())
+    // A restore may give the document a new engine.
+    for (const SCGObject& e : doc.GetFigureEngine()->objects.Items())
         if (e->IsActive() && e->IsEdge() && !e->IsSatisfied(SCReal(1e-9))) {
             state.SkipWithError("a constraint is not met after the drag");
             break;
