@@ -580,6 +580,13 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
     // list is followed here so that an object already at its place is not
     // moved: each move walks the whole list, and a figure read in the order
     // it was written needs none.
+    // All objects active (as after a read): the list is set in one go, as
+    // the moves below would leave it, without their walk of the list each.
+    std::vector<const gobject*> wanted(order.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        wanted[rank] = objects[order[rank]].Get();
+    if (engine.SetObjectOrder(wanted))
+        return;
     std::vector<const gobject*> current(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i)
         current[i] = objects[i].Get();

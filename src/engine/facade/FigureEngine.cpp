@@ -1,6 +1,8 @@
 // The engine facade: construction, handlers, names, removal and re-solving.
 #include "engine/facade/FigureEngine.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <utility>
 
@@ -149,6 +151,35 @@ bool FigureEngine::SetObjectIndex(const SCGObject& object, int index)
     items.erase(at);
     const std::size_t to = std::min(static_cast<std::size_t>(std::max(index, 0)), items.size());
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(to), keep);
+    return true;
+}
+
+bool FigureEngine::SetObjectOrder(const std::vector<const gobject*>& order)
+{
+    auto& items = objects.Items();
+    if (order.size() != items.size())
+        return false;
+    std::unordered_map<const gobject*, std::size_t> at;
+    at.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].Get() == nullptr || !items[i]->IsActive() || !at.emplace(items[i].Get(), i).second)
+            return false;
+    // Checked whole before anything moves: a refused order changes nothing.
+    std::vector<std::size_t> from;
+    from.reserve(order.size());
+    std::vector<bool> taken(items.size(), false);
+    for (const gobject* o : order) {
+        const auto it = at.find(o);
+        if (it == at.end() || taken[it->second])
+            return false;
+        taken[it->second] = true;
+        from.push_back(it->second);
+    }
+    std::vector<SCGObject> reordered;
+    reordered.reserve(items.size());
+    for (const std::size_t i : from)
+        reordered.push_back(items[i]);
+    items.swap(reordered);
     return true;
 }
 

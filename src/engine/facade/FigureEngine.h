@@ -118,6 +118,10 @@ public:
     // Moves the object to that position of the list (clamped); false for a
     // handle that is not one of this facade's objects.
     bool SetObjectIndex(const SCGObject& object, int index);
+    // The whole list put in the given order at once, as moving each object
+    // to its place in turn would leave it; false, and nothing changed, unless
+    // the order holds every object of the list once and all are active.
+    bool SetObjectOrder(const std::vector<const gobject*>& order);
     // Whether the handle holds an active object of this facade.
     bool IsLive(const SCGObject& object) const;
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "FacadeTestSupport.h"
@@ -136,3 +137,72 @@ TEST(FigureEngineEndToEnd, TriangleOfTwoSidesAndTheirAngle)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<const gobject*> ListOf(const FigureEngine& f)
+{
+    std::vector<const gobject*> list;
+    f.VisitObjects([&](const SCGObject& o) { list.push_back(o.Get()); });
+    return list;
+}
+
+}  // namespace
+
+// Setting the whole object list in one go leaves it as moving each object
+// to its place in turn does, for random orders of a figure's points, edges
+// and lines; an order that misses, repeats or adds an object changes nothing.
+TEST(FigureEngineObjectOrder, WholeOrderMatchesMovesOneByOne)
+{
+    FigureEngine byMoves, atOnce;
+    for (FigureEngine* f : {&byMoves, &atOnce}) {
+        std::vector<SCGObject> points;
+        for (int i = 0; i < 12; ++i)
+            points.push_back(f->AddPoint(0.5 * i, 0.3 * (i % 4)));
+        for (int i = 0; i + 1 < 12; i += 2)
+            f->AddSegment(points[i], points[i + 1]);
+        f->AddCircle(points[0], points[3]);
+    }
+    const std::size_t n = ListOf(atOnce).size();
+    ASSERT_EQ(n, ListOf(byMoves).size());
+    // The two figures are built alike: an object is known by its first place.
+    std::map<const gobject*, std::size_t> made;
+    for (FigureEngine* f : {&byMoves, &atOnce}) {
+        const std::vector<const gobject*> list = ListOf(*f);
+        for (std::size_t i = 0; i < n; ++i)
+            made[list[i]] = i;
+    }
+    ASSERT_GT(n, 20u);
+    unsigned seed = 7;
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<std::size_t> permutation(n);
+        for (std::size_t i = 0; i < n; ++i)
+            permutation[i] = i;
+        for (std::size_t i = n - 1; i > 0; --i) {
+            seed = 1103515245u * seed + 12345u;
+            std::swap(permutation[i], permutation[(seed >> 16) % (i + 1)]);
+        }
+        std::vector<SCGObject> moved;
+        byMoves.VisitObjects([&](const SCGObject& o) { moved.push_back(o); });
+        for (std::size_t rank = 0; rank < n; ++rank)
+            ASSERT_TRUE(byMoves.SetObjectIndex(moved[permutation[rank]], static_cast<int>(rank)));
+        const std::vector<const gobject*> before = ListOf(atOnce);
+        std::vector<const gobject*> wanted(n);
+        for (std::size_t rank = 0; rank < n; ++rank)
+            wanted[rank] = before[permutation[rank]];
+        ASSERT_TRUE(atOnce.SetObjectOrder(wanted));
+        const std::vector<const gobject*> a = ListOf(atOnce), b = ListOf(byMoves);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(made.at(a[i]), made.at(b[i])) << "trial " << trial << ", place " << i;
+    }
+    const std::vector<const gobject*> kept = ListOf(atOnce);
+    std::vector<const gobject*> repeated = kept;
+    repeated[1] = repeated[0];
+    std::vector<const gobject*> shorter(kept.begin() + 1, kept.end());
+    std::vector<const gobject*> foreign = kept;
+    foreign[2] = ListOf(byMoves)[2];
+    for (const auto& bad : {repeated, shorter, foreign}) {
+        EXPECT_FALSE(atOnce.SetObjectOrder(bad));
+        EXPECT_EQ(ListOf(atOnce), kept);
+    }
+}
