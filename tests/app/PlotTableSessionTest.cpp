@@ -5,6 +5,7 @@
 // program) and answered by real clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -397,4 +399,61 @@ TEST_F(OutputSession, PrintPreviewCountsTheFiguresOnePage)
     frame->Close(true);
     d.Pause(10);
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+}
+
+namespace {
+
+// The row labels of the property grid of the Properties dialog.
+std::vector<wxString> RowLabels(wxDialog* dialog)
+{
+    std::vector<wxString> labels;
+    auto* grid = dynamic_cast<wxPropertyGrid*>(ModalWatch::FindByClass(dialog, CLASSINFO(wxPropertyGrid)));
+    if (grid == nullptr)
+        return labels;
+    for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
+        labels.push_back((*it)->GetLabel());
+    return labels;
+}
+
+bool Lists(const std::vector<wxString>& labels, const wxString& label)
+{
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+}  // namespace
+
+// Edit > Properties of an area or perimeter measurement lists its digits
+// and no "Hide Symbol" row; a distance measurement keeps its own.
+TEST(PropertiesSession, AnAreaOrPerimeterListsNoHideSymbolRow)
+{
+    Desk d;
+    vxDoc& doc = *d.Doc();
+    const vxItemShared centre = doc.AddPointAtPosition(s_point(0, 0), SCReal(0.0)).lock();
+    const vxItemShared rim = doc.AddPointAtPosition(s_point(2, 1), SCReal(0.0)).lock();
+    const vxItemShared circle = doc.AddCircle(centre, rim).lock();
+    ASSERT_TRUE(circle);
+    const vxItemWeak measures[] = {doc.AddAreaMeasure(circle, 0, nullptr, nullptr, true),
+                                   doc.AddPerimeterMeasure(circle, 0, nullptr, nullptr, true),
+                                   doc.AddDistanceMeasure(centre, rim, 0, nullptr, nullptr, true)};
+    doc.UpdateAllViews();
+    d.Pause(10);
+    const char* const names[] = {"area", "perimeter", "distance"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        doc.SetItemsSelected({measures[i]}, true, true);
+        d.Pause(3);
+        std::vector<wxString> labels;
+        {
+            ModalWatch watch(std::string("session_properties_") + names[i], [&](wxDialog* dialog, ModalWatch::Seen&) {
+                labels = RowLabels(dialog);
+                return static_cast<int>(wxID_CANCEL);
+            });
+            ASSERT_TRUE(d.Menu('e', "EDIT_PROPERTIES"));
+            d.Pause(10);
+            EXPECT_EQ(watch.seen.size(), 1u) << "the Properties dialog";
+        }
+        ASSERT_FALSE(labels.empty());
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const wxString& l) { return l.StartsWith("Decimal"); }));
+        EXPECT_EQ(Lists(labels, "Hide Symbol"), i == 2);
+    }
 }
