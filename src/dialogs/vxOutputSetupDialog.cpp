@@ -19,6 +19,7 @@
 #include "document/vxDoc.h"
 #include "document/vxVariableContainer.h"
 #include "items/vxVisualOutputData.h"
+#include "symbolic/core/SCName.h"
 #include "symbolic/nodes/RValue.h"
 #include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
@@ -40,6 +41,27 @@ bool IsEquation(const vxValue& value)
 bool IsScalar(const vxValue& value)
 {
     return value.HasExpression() && value.GetExpression(0).GetKind() == SymExpressionKind::Scalar;
+}
+
+// The choice and the list show names as the figure writes them ("z₁");
+// each item keeps its name's own text, by which results are found.
+void AppendName(wxItemContainer& items, const std::u16string& name)
+{
+    items.Append(ToWxString(NameDisplayText(name)), new wxStringClientData(ToWxString(name)));
+}
+
+std::u16string NameAt(const wxItemContainer& items, unsigned i)
+{
+    const auto* kept = dynamic_cast<const wxStringClientData*>(items.GetClientObject(i));
+    return ToU16String(kept != nullptr ? kept->GetData() : items.GetString(i));
+}
+
+int FindName(const wxItemContainer& items, const std::u16string& name)
+{
+    for (unsigned i = 0; i < items.GetCount(); ++i)
+        if (NameAt(items, i) == name)
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
 }
 
 }  // namespace
@@ -138,7 +160,7 @@ bool vxOutputSetupDialog::LoadAndFill(const char* resource, wxWindow* loaderPare
     if (list_ == nullptr || choice_ == nullptr || start_ == nullptr || end_ == nullptr || ok_ == nullptr)
         return false;
     for (const auto& [name, variable] : doc_->GetVariables().entries)
-        choice_->Append(ToWxString(name));
+        AppendName(*choice_, name);
     if (choice_->GetCount() > 0)
         choice_->SetSelection(0);
     return true;
@@ -148,7 +170,7 @@ std::u16string vxOutputSetupDialog::ChosenVariable() const
 {
     if (choice_ == nullptr || choice_->GetSelection() == wxNOT_FOUND)
         return {};
-    return ToU16String(choice_->GetString(choice_->GetSelection()));
+    return NameAt(*choice_, static_cast<unsigned>(choice_->GetSelection()));
 }
 
 std::u16string vxOutputSetupDialog::BoundText(const std::u16string& variable, double value) const
@@ -164,9 +186,9 @@ void vxOutputSetupDialog::RefreshForVariable(bool scalarsOnly)
         return;
     wxArrayInt selections;
     list_->GetSelections(selections);
-    std::vector<wxString> remembered;
+    std::vector<std::u16string> remembered;
     for (const int i : selections)
-        remembered.push_back(list_->GetString(static_cast<unsigned>(i)));
+        remembered.push_back(NameAt(*list_, static_cast<unsigned>(i)));
     list_->Clear();
     const std::u16string variable = ChosenVariable();
     vxDoc::ResultMap measurements, expressions;
@@ -181,11 +203,11 @@ void vxOutputSetupDialog::RefreshForVariable(bool scalarsOnly)
         if (scalarsOnly && (!IsScalar(value) || IsEquation(value)))
             continue;
         if (dependsOnVariable(result))
-            list_->Append(ToWxString(name));
+            AppendName(*list_, name);
     }
     for (const auto& [name, result] : expressions)
         if (dependsOnVariable(result))
-            list_->Append(ToWxString(name));
+            AppendName(*list_, name);
     Reselect(remembered);
     vxVariable entry;
     if (doc_->GetVariables().LookupVariable(variable, entry)) {
@@ -195,13 +217,13 @@ void vxOutputSetupDialog::RefreshForVariable(bool scalarsOnly)
     ok_->Enable(list_->GetCount() > 0);
 }
 
-void vxOutputSetupDialog::Reselect(const std::vector<wxString>& names)
+void vxOutputSetupDialog::Reselect(const std::vector<std::u16string>& names)
 {
     if (list_->IsEmpty())
         return;
     bool any = false;
-    for (const wxString& name : names) {
-        const int i = list_->FindString(name, true);
+    for (const std::u16string& name : names) {
+        const int i = FindName(*list_, name);
         if (i != wxNOT_FOUND) {
             list_->SetSelection(i);
             any = true;
@@ -216,7 +238,7 @@ void vxOutputSetupDialog::SelectEntriesOf(const vxVisualOutputData& data)
     for (unsigned i = 0; i < list_->GetCount(); ++i)
         list_->Deselect(static_cast<int>(i));
     for (int i = 0; i < data.GetOutputCount(); ++i) {
-        const int found = list_->FindString(ToWxString(data.GetOutputName(i)), true);
+        const int found = FindName(*list_, data.GetOutputName(i));
         if (found != wxNOT_FOUND)
             list_->SetSelection(found);
     }
@@ -225,7 +247,7 @@ void vxOutputSetupDialog::SelectEntriesOf(const vxVisualOutputData& data)
 void vxOutputSetupDialog::ShowRecord(const vxVisualOutputData& data, double minimum, double maximum,
                                      bool scalarsOnly)
 {
-    const int index = choice_->FindString(ToWxString(data.variable), true);
+    const int index = FindName(*choice_, data.variable);
     if (index != wxNOT_FOUND)
         choice_->SetSelection(index);
     RefreshForVariable(scalarsOnly);
@@ -272,7 +294,7 @@ std::vector<vxResult> vxOutputSetupDialog::SelectedResults(bool latest, std::int
     wxArrayInt selections;
     list_->GetSelections(selections);
     for (const int i : selections) {
-        const std::u16string name = ToU16String(list_->GetString(static_cast<unsigned>(i)));
+        const std::u16string name = NameAt(*list_, static_cast<unsigned>(i));
         auto it = measurements.find(name);
         if (it == measurements.end() && (it = expressions.find(name)) == expressions.end())
             continue;

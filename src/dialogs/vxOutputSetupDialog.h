@@ -60,8 +60,8 @@ protected:
     // its occurrences of the variable sharing one node, in a value object
     // of its own.
     std::vector<vxResult> SelectedResults(bool latest, std::int32_t status) const;
-    // The texts are selected again where present; none listed: the first.
-    void Reselect(const std::vector<wxString>& names);
+    // The names are selected again where present; none listed: the first.
+    void Reselect(const std::vector<std::u16string>& names);
     void SelectEntriesOf(const vxVisualOutputData& data);
     // A stored record shown: its variable chosen and the list refilled, its
     // range in the variable's number format (when the variable still

@@ -119,6 +119,8 @@ private:
     void OnProperties(wxCommandEvent& event);
     void OnPlotMouse(wxMouseEvent& event);
     void OnTraceText(wxCommandEvent& event);
+    // Widens the readout field to show the text whole; true when it grew.
+    bool FitReadout(const wxString& text);
     void OnZoomBoxDone(wxCommandEvent& event);
 
     vxPlotWindow* plot_ = nullptr;

@@ -45,7 +45,8 @@ vxPlotEditDialog::vxPlotEditDialog(vxDoc* doc, wxWindow* parent, const std::shar
         top->Add(toolbar_, 1, wxEXPAND);
     else
         top->AddStretchSpacer(1);
-    top->Add(coordinates_, 0, wxTOP, 8);
+    top->Add(coordinates_, 0, wxTOP | wxRIGHT, 8);
+    FitReadout(wxString::Format("(%f, %f)", -88888.888888, -88888.888888));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 0, wxEXPAND);
     plot_ = new vxPlotWindow(this, data_, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
@@ -195,7 +196,23 @@ void vxPlotEditDialog::OnPlotMouse(wxMouseEvent& event)
 
 void vxPlotEditDialog::ShowContextMenu(const wxPoint& at) { plot_->PopupMenu(menu_.get(), at); }
 
-void vxPlotEditDialog::OnTraceText(wxCommandEvent& event) { coordinates_->SetValue(event.GetString()); }
+void vxPlotEditDialog::OnTraceText(wxCommandEvent& event)
+{
+    coordinates_->SetValue(event.GetString());
+    if (FitReadout(event.GetString()))
+        Layout();
+}
+
+bool vxPlotEditDialog::FitReadout(const wxString& text)
+{
+    // The whole readout stays readable: the field grows to the widest text
+    // shown (a little room for the field's own margins).
+    const int wanted = coordinates_->GetTextExtent(text + "  ").x;
+    if (wanted <= coordinates_->GetMinSize().x)
+        return false;
+    coordinates_->SetMinSize(wxSize(wanted, coordinates_->GetMinSize().y));
+    return true;
+}
 
 void vxPlotEditDialog::OnZoomBoxDone(wxCommandEvent&)
 {

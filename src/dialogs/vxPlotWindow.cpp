@@ -3,6 +3,7 @@
 #include "dialogs/vxPlotWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -10,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include "dialogs/vxVariablePlot.h"
+#include "symbolic/core/SCName.h"
 #include "document/vxDisplayProperties.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
@@ -68,7 +70,7 @@ void vxPlotWindow::RebuildLayers()
         axis->textColour = style.axesFontColour;
         AddLayer(axis);
     };
-    dressAxis(new mpScaleX(data_->variable, 2, true));
+    dressAxis(new mpScaleX(NameDisplayText(data_->variable), 2, true));
     dressAxis(new mpScaleY(u"", 2, true));
     bool any = false;
     wxRect2DDouble united(0, 0, 0, 0);
@@ -185,13 +187,14 @@ bool vxPlotWindow::FindNearestCurvePoint(const wxRealPoint& p, const wxRect2DDou
     for (const auto& [key, base] : layers_) {
         const auto* curve = dynamic_cast<const vxVariablePlot*>(base);
         s_point q;
-        if (curve == nullptr || !curve->NearestPoint(target, q))
+        if (curve == nullptr || !curve->NearestPoint(target, q, std::fabs(scaleX), std::fabs(scaleY)))
             continue;
         const bool inside = q.x.value >= search.m_x && q.x.value <= search.m_x + search.m_width &&
                             q.y.value >= search.m_y && q.y.value <= search.m_y + search.m_height;
         if (!inside)
             continue;
-        const double distance = std::hypot(q.x.value - p.x, q.y.value - p.y);
+        // In pixels: the nearest curve is the one nearest on the screen.
+        const double distance = std::hypot((q.x.value - p.x) * scaleX, (q.y.value - p.y) * scaleY);
         if (!found || distance < best) {
             found = true;
             best = distance;

@@ -14,6 +14,7 @@
 #include "dialogs/vxStylePropertyEditors.h"
 #include "document/vxDoc.h"
 #include "document/vxVariableContainer.h"
+#include "symbolic/core/SCName.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -29,6 +30,9 @@ bool ReadInteger(const wxString& text, long& value)
 }
 
 bool IsRowCount(long rows) { return rows >= 1 && rows <= kMaxTableRows; }
+
+// A new table's rows: the range's ends and nine steps between them.
+constexpr int kNewTableRows = 11;
 
 wxString RowCountMessage()
 {
@@ -59,6 +63,9 @@ bool vxTableSetupDialog::CreateTable(const std::shared_ptr<vxTableData>& data)
 {
     if (!data || !Init())
         return false;
+    // The dialog opens ready to accept: a record's own count when it has
+    // one, else a usable default.
+    rows_->SetValue(wxString::Format("%d", IsRowCount(data->rows) ? data->rows : kNewTableRows));
     return ShowModal() == wxID_OK && TransferToData(*data);
 }
 
@@ -191,7 +198,7 @@ void vxTablePropertiesDialog::BuildGrid()
                                      style.verticalAlignment));
     grid_->Append(new wxPropertyCategory(_("Data"), _("Data")));
     grid_->Append(new wxIntProperty(_("Row Count"), "rows", data_->rows));
-    const wxString variable = ToWxString(data_->variable);
+    const wxString variable = ToWxString(NameDisplayText(data_->variable));
     grid_->Append(new wxFloatProperty(wxString::Format(_("%s Min"), variable), "min", data_->minimum));
     grid_->Append(new wxFloatProperty(wxString::Format(_("%s Max"), variable), "max", data_->maximum));
 }

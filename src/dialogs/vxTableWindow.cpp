@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include "dialogs/vxVariablePlot.h"
+#include "symbolic/core/SCName.h"
 #include "items/vxPlotBox.h"
 #include "toolkit/WxText.h"
 
@@ -95,9 +96,9 @@ void vxTableGrid::Refill()
     ClearGrid();
     const int rows = std::max(data_->rows, 0);
     ResizeTo(rows, data_->GetOutputCount() + 1);
-    SetColLabelValue(0, ToWxString(data_->variable));
+    SetColLabelValue(0, ToWxString(NameDisplayText(data_->variable)));
     for (int i = 0; i < data_->GetOutputCount(); ++i)
-        SetColLabelValue(i + 1, ToWxString(data_->GetOutputName(i)));
+        SetColLabelValue(i + 1, ToWxString(NameDisplayText(data_->GetOutputName(i))));
     const double step = rows > 1 ? (data_->maximum - data_->minimum) / (rows - 1) : 0.0;
     for (int i = 0; i < data_->GetOutputCount(); ++i)
         FillColumn(i, step);

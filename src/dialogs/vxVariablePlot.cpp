@@ -61,15 +61,18 @@ wxPoint ToPixel(const mpView& view, const s_point& p)
     return wxPoint(mpWorldToPixelX(view, p.x.value), mpWorldToPixelY(view, p.y.value));
 }
 
-// The point of segment ab nearest to p, and its squared distance.
-double NearestOnSegment(const s_point& a, const s_point& b, const s_point& p, s_point& out)
+// The point of segment ab nearest to p, and its squared distance, with x
+// and y measured in sx and sy units per world unit.
+double NearestOnSegment(const s_point& a, const s_point& b, const s_point& p, s_point& out, double sx, double sy)
 {
     const double dx = b.x.value - a.x.value, dy = b.y.value - a.y.value;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x.value - a.x.value) * dx + (p.y.value - a.y.value) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
+    const double length2 = dx * dx * sx * sx + dy * dy * sy * sy;
+    double t = length2 > 0
+                   ? ((p.x.value - a.x.value) * dx * sx * sx + (p.y.value - a.y.value) * dy * sy * sy) / length2
+                   : 0;
+    t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
     out = s_point(SCReal(a.x.value + t * dx), SCReal(a.y.value + t * dy));
-    const double ex = out.x.value - p.x.value, ey = out.y.value - p.y.value;
+    const double ex = (out.x.value - p.x.value) * sx, ey = (out.y.value - p.y.value) * sy;
     return ex * ex + ey * ey;
 }
 
@@ -213,12 +216,14 @@ SCReal vxVariablePlot::EvaluateAt(double x)
     return expression_.EvaluateAt(variableNode_, SCReal(x));
 }
 
-bool vxVariablePlot::NearestPoint(const s_point& p, s_point& nearest) const
+bool vxVariablePlot::NearestPoint(const s_point& p, s_point& nearest, double scaleX, double scaleY) const
 {
+    if (!(std::isfinite(scaleX) && std::isfinite(scaleY) && scaleX > 0 && scaleY > 0))
+        scaleX = scaleY = 1;
     double best = -1;
     for (const vxLineCachePiece& piece : cache_) {
         s_point q;
-        const double d = NearestOnSegment(piece.from, piece.to, p, q);
+        const double d = NearestOnSegment(piece.from, piece.to, p, q, scaleX, scaleY);
         if (best < 0 || d < best) {
             best = d;
             nearest = q;

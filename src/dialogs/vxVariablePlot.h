@@ -75,7 +75,9 @@ public:
     void RenameIfNamed(const std::u16string& oldName, const std::u16string& newName);
     SCReal EvaluateAt(double x);
     // The nearest point of the segments drawn last; false when none were.
-    bool NearestPoint(const s_point& p, s_point& nearest) const;
+    // Distances count x and y in the given units per world unit (a
+    // window's pixel scales), so that "nearest" is what the user sees.
+    bool NearestPoint(const s_point& p, s_point& nearest, double scaleX = 1, double scaleY = 1) const;
     static bool FindNamedVariable(SymScalar& expression, const std::u16string& name, SymScalar& node);
 
     bool HasBoundingBox() const override { return true; }

@@ -98,6 +98,11 @@ vxAreaPerimeter::vxAreaPerimeter(const vxItemWeak& shape)
     SetBehavior(std::make_shared<vxPointAttachment>());
 }
 
+std::uint64_t vxAreaPerimeter::FamilyAddedProperties() const
+{
+    return vxPropertyBit(vxDisplayProperties::kDecimalDigitsBit);
+}
+
 SCGObject vxAreaPerimeter::ShapeObject() const { return EngineObjectOf(GetParent(0)); }
 
 namespace {

@@ -70,6 +70,8 @@ public:
     void GetValueExpression(SymExpression& out) const override { out = SymExpression(); }
 
 protected:
+    // The decimal digits only: an area or perimeter has no symbol to hide.
+    std::uint64_t FamilyAddedProperties() const override;
     // The shape's engine object; empty when the shape has gone.
     SCGObject ShapeObject() const;
 };

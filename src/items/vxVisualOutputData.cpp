@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 
+#include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymExpression.h"
 #include "toolkit/WxText.h"
 
@@ -12,12 +13,12 @@ void vxVisualOutputData::Reset() { results.clear(); }
 std::u16string vxVisualOutputData::GeneratedTitle(const std::u16string& prefix) const
 {
     if (results.empty())
-        return prefix + variable;
+        return prefix + NameDisplayText(variable);
     std::u16string names;
     for (const vxResult& result : results)
-        names += result.GetName().GetText() + u", ";
+        names += NameDisplayText(result.GetName().GetText()) + u", ";
     names.resize(names.size() - 2);
-    return ToU16String(wxString::Format(_("%s vs %s"), ToWxString(prefix + names), ToWxString(variable)));
+    return ToU16String(wxString::Format(_("%s vs %s"), ToWxString(prefix + names), ToWxString(NameDisplayText(variable))));
 }
 
 bool vxVisualOutputData::AddOutput(const vxResult& result)

@@ -5,7 +5,9 @@
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/fs_zip.h>
 #include <wx/intl.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/uri.h>
 #include <wx/url.h>
@@ -73,13 +75,40 @@ wxFSFile* wxHyperlinkFSHandler::OpenFile(wxFileSystem& fs, const wxString& locat
     return fs.OpenFile(target, wxFS_READ);
 }
 
+void EnsureArchiveHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath("res.zip#zip:a"))
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+}
+
+bool LoadImageFromStream(wxImage& image, wxInputStream& stream, wxBitmapType type, int index)
+{
+    if (type != wxBITMAP_TYPE_ANY || stream.IsSeekable())
+        return image.LoadFile(stream, type, index);
+    wxMemoryOutputStream bytes;
+    char buffer[16384];
+    while (!stream.Eof()) {
+        stream.Read(buffer, sizeof buffer);
+        const std::size_t got = stream.LastRead();
+        if (got == 0)
+            break;
+        if (bytes.GetLength() + got > kMaxStreamedPicture)
+            return false;
+        bytes.Write(buffer, got);
+    }
+    if (bytes.GetLength() == 0)
+        return false;
+    wxMemoryInputStream memory(bytes);
+    return image.LoadFile(memory, type, index);
+}
+
 bool wxImageFS::LoadFile(const wxString& location, wxBitmapType type, int index)
 {
     wxFileSystem fs;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ));
     if (!file || file->GetStream() == nullptr)
         return false;
-    return wxImage::LoadFile(*file->GetStream(), type, index);
+    return LoadImageFromStream(*this, *file->GetStream(), type, index);
 }
 
 bool wxImageFS::LoadFile(const wxString& location, const wxString& mimeType, int index)

@@ -5,6 +5,7 @@
 // the file system; and the scan of installed interface languages.
 // GUI thread only.
 
+#include <cstddef>
 #include <map>
 
 #include <wx/bitmap.h>
@@ -23,6 +24,19 @@ public:
     // The location without anchor and protocol, as a URL's part after ":".
     static wxString StripLocation(const wxString& location);
 };
+
+// Loads a picture of any installed format from the stream. The toolkit can
+// tell a format only on a stream it can seek in, and an archive's entries
+// are not; such a stream is read into memory first (at most
+// kMaxStreamedPicture bytes; a longer one is refused). False when nothing
+// could be read.
+// Makes "...#zip:name" locations openable: adds the toolkit's archive
+// handler unless one is there already (the program's own, which buffers
+// entries, stays first that way).
+void EnsureArchiveHandler();
+
+constexpr std::size_t kMaxStreamedPicture = std::size_t{64} << 20;
+bool LoadImageFromStream(wxImage& image, wxInputStream& stream, wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
 
 class wxImageFS : public wxImage {
 public:

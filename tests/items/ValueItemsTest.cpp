@@ -10,6 +10,7 @@
 
 #include "ValueItemTestSupport.h"
 #include "document/vxItemHandles.h"
+#include "items/vxCurveMeasures.h"
 
 namespace {
 
@@ -162,6 +163,61 @@ TEST(ValueFamilies, KindsAnswerTheirConstantsValuesAndProperties)
             else
                 EXPECT_TRUE((added & vxPropertyBit(vxProps::kHideSymbolBit)) != 0);
         }
+}
+
+// Each value family adds to and removes from its display kind's rows what
+// its catalogue entry gives: an area or a perimeter only the decimal
+// digits (no "Hide Symbol", which other value items inherit).
+TEST(ValueFamilies, EachFamilyChangesItsKindsRowsAsItsCatalogueEntryGives)
+{
+    const auto bits = [](std::initializer_list<int> list) {
+        std::uint64_t set = 0;
+        for (const int bit : list)
+            set |= vxPropertyBit(bit);
+        return set;
+    };
+    struct Entry {
+        const char* family;
+        int kind;  // 0 annotation, 1 constraint, 2 measure
+        std::uint64_t added, removed;
+    };
+    const std::uint64_t distanceLike = bits({17, 26});
+    const Entry entries[] = {
+        {"distance", 0, bits({26}), bits({17})},       {"distance", 1, distanceLike, 0},
+        {"distance", 2, distanceLike, 0},              {"radius", 0, bits({26}), bits({17})},
+        {"radius", 1, distanceLike, 0},                {"radius", 2, distanceLike, 0},
+        {"coordinate", 0, 0, bits({2, 3, 4, 17})},     {"coordinate", 1, bits({17}), bits({2, 3, 4})},
+        {"coordinate", 2, bits({17}), bits({2, 3, 4})}, {"angle", 0, bits({25, 26, 27, 28}), bits({17})},
+        {"angle", 1, bits({17, 26, 27}), 0},           {"angle", 2, bits({17, 26, 27}), 0},
+        {"direction", 0, bits({26}), bits({17})},      {"direction", 1, distanceLike, 0},
+        {"direction", 2, distanceLike, 0},
+    };
+    const auto expect = [](const vxItem& item, std::uint64_t added, std::uint64_t removed) {
+        std::uint64_t a = 0, kept = 0;
+        item.GetDisplayPropertyMasks(a, kept);
+        // What the item's rows become: added ones unless removed again.
+        EXPECT_EQ(a & kept, added) << "added rows";
+        EXPECT_EQ(~kept & kAllDisplayProperties, removed) << "removed rows";
+    };
+    for (const Entry& entry : entries)
+        for (const FamilyCase& family : Families())
+            if (std::strcmp(family.family, entry.family) == 0) {
+                SCOPED_TRACE(std::string(entry.family) + " kind " + std::to_string(entry.kind));
+                ValueFigure fig;
+                const vxItemShared item = family.make(fig, entry.kind);
+                ASSERT_TRUE(item);
+                expect(*item, entry.added, entry.removed);
+            }
+    ValueFigure fig;
+    const Parents p = MakeParents(fig);
+    {
+        SCOPED_TRACE("area");
+        expect(*fig.Measure<vxAreaMeasure>(p.circle, 1), bits({17}), 0);
+    }
+    {
+        SCOPED_TRACE("perimeter");
+        expect(*fig.Measure<vxPerimeterMeasure>(p.circle, 1), bits({17}), 0);
+    }
 }
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }

@@ -6,6 +6,10 @@
 #include <wx/frame.h>
 #include <wx/fs_mem.h>
 #include <wx/txtstrm.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "toolkit/BrowserLauncher.h"
 #include "toolkit/FileSystemLinks.h"
@@ -161,6 +165,55 @@ TEST(ImageFS, PicturesLoadThroughTheFileSystem)
     EXPECT_FALSE(missing.LoadFile("memory:none.png"));
     EXPECT_FALSE(missing.IsOk());
     wxMemoryFSHandler::RemoveFile("pic.png");
+}
+
+// A picture packed (deflated) in an archive, as the program's resources
+// are: the archive's stream cannot seek, and the toolkit cannot tell a
+// format on such a stream ("Can't automatically determine the image format
+// for non-seekable input." in an error box). It loads, and nothing is
+// logged.
+TEST(ImageFS, PicturesLoadFromAnArchivesEntriesThatCannotSeek)
+{
+    TempFolder folder;
+    const std::string archive = folder.File("pictures.zip");
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 200, 100, 50);
+    picture.SetRGB(5, 7, 1, 2, 3);
+    {
+        wxMemoryOutputStream png;
+        ASSERT_TRUE(picture.SaveFile(png, wxBITMAP_TYPE_PNG));
+        wxFFileOutputStream file(archive);
+        wxZipOutputStream zip(file);
+        ASSERT_TRUE(zip.PutNextEntry("pic.png"));
+        wxMemoryInputStream bytes(png);
+        zip.Write(bytes);
+        ASSERT_TRUE(zip.Close());
+    }
+    EnsureArchiveHandler();
+    EnsureArchiveHandler();  // a second call adds no second handler
+    const wxString location = wxString::FromUTF8(archive) + "#zip:pic.png";
+    {
+        wxFileSystem fs;
+        std::unique_ptr<wxFSFile> file(fs.OpenFile(location));
+        ASSERT_TRUE(file && file->GetStream());
+        ASSERT_FALSE(file->GetStream()->IsSeekable()) << "the entry is read as the program reads its resources";
+    }
+    wxLogBuffer logged;
+    wxLog* previous = wxLog::SetActiveTarget(&logged);
+    wxImageFS image(location, wxBITMAP_TYPE_ANY);
+    wxBitmapFS bitmap(location);
+    wxLog::SetActiveTarget(previous);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(image.GetRed(5, 7), 1);
+    EXPECT_EQ(image.GetGreen(20, 20), 100);
+    EXPECT_TRUE(bitmap.IsOk());
+    EXPECT_EQ(logged.GetBuffer(), wxString()) << "nothing is logged";
+    // An entry that is no picture is a false answer.
+    wxImage none;
+    wxMemoryInputStream text("not a picture", 13);
+    wxLogNull quiet;
+    EXPECT_FALSE(LoadImageFromStream(none, text));
 }
 
 }  // namespace

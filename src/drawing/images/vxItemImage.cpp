@@ -5,13 +5,13 @@
 #include <map>
 
 #include <wx/filesys.h>
-#include <wx/fs_zip.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
+#include "toolkit/FileSystemLinks.h"
 #include "drawing/math/FontFacts.h"
 #include "drawing/images/vxResourcePath.h"
 #include "drawing/validators/Validator.h"
@@ -213,16 +213,12 @@ wxImage LoadResourceImage(const wxString& name)
     const wxString path = GetResourcePath(name);
     if (path.empty())
         return image;
-    // Archive paths ("...#zip:name") need the archive handler, added once.
-    static const bool zipHandler = [] {
-        wxFileSystem::AddHandler(new wxZipFSHandler);
-        return true;
-    }();
-    (void)zipHandler;
+    // Archive paths ("...#zip:name") need an archive handler.
+    EnsureArchiveHandler();
     wxFileSystem fs;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(path));
     if (file && file->GetStream())
-        image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY);
+        LoadImageFromStream(image, *file->GetStream());
     return image;
 }
 

@@ -8,10 +8,10 @@
 #include <new>
 
 #include <wx/filesys.h>
-#include <wx/fs_zip.h>
 #include <wx/log.h>
 
 #include "drawing/dc/ktDC.h"
+#include "toolkit/FileSystemLinks.h"
 #include "toolkit/PixelGeometry.h"
 
 namespace {
@@ -95,12 +95,8 @@ bool LoadPicture(const wxString& path)
 {
     if (IsPictureCached(path) || IsPictureUnreadable(path))
         return false;
-    // Archive paths ("...#zip:name") need the archive handler, added once.
-    static const bool zipHandler = [] {
-        wxFileSystem::AddHandler(new wxZipFSHandler);
-        return true;
-    }();
-    (void)zipHandler;
+    // Archive paths ("...#zip:name") need an archive handler.
+    EnsureArchiveHandler();
     wxLogNull quiet;  // a missing file is a false answer, not a message box
     wxFileSystem fs;
     const std::unique_ptr<wxFSFile> file(fs.OpenFile(path, wxFS_READ));

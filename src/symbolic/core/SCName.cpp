@@ -4,6 +4,7 @@
 #include "symbolic/core/WideString.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,43 @@ SCName SCName::CreatePrimed() const {
 
 int SCName::Compare(const SCName& other) const {
     return name_->Compare(*other.name_);
+}
+
+namespace {
+
+// The subscript form of a character, or 0 where there is none.
+char16_t SubscriptCharacter(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return static_cast<char16_t>(0x2080 + (c - u'0'));
+    static constexpr std::pair<char16_t, char16_t> kForms[] = {
+        {u'+', 0x208A}, {u'-', 0x208B}, {0x2212, 0x208B}, {u'=', 0x208C}, {u'(', 0x208D}, {u')', 0x208E},
+        {u'a', 0x2090}, {u'e', 0x2091}, {u'o', 0x2092}, {u'x', 0x2093}, {u'h', 0x2095}, {u'k', 0x2096},
+        {u'l', 0x2097}, {u'm', 0x2098}, {u'n', 0x2099}, {u'p', 0x209A}, {u's', 0x209B}, {u't', 0x209C},
+        {u'i', 0x1D62}, {u'r', 0x1D63}, {u'u', 0x1D64}, {u'v', 0x1D65}, {u'j', 0x2C7C}, {0x03B2, 0x1D66},
+        {0x03B3, 0x1D67}, {0x03C1, 0x1D68}, {0x03C6, 0x1D69}, {0x03C7, 0x1D6A},
+    };
+    for (const auto& [plain, sub] : kForms)
+        if (plain == c)
+            return sub;
+    return 0;
+}
+
+}  // namespace
+
+std::u16string NameDisplayText(std::u16string_view text)
+{
+    std::u16string name, subscript;
+    if (!SplitSubscriptText(text, name, subscript))
+        return std::u16string(text);
+    std::u16string shown = name;
+    for (const char16_t c : subscript) {
+        const char16_t sub = SubscriptCharacter(c);
+        if (sub == 0)
+            return std::u16string(text);
+        shown += sub;
+    }
+    return shown;
 }
 
 bool SplitSubscriptText(std::u16string_view text, std::u16string& name, std::u16string& subscript) {

@@ -74,6 +74,13 @@ private:
 // empty name or subscript: "x[]", "[1]", "_1", "x_" stay plain names.
 bool SplitSubscriptText(std::u16string_view text, std::u16string& name, std::u16string& subscript);
 
+// The name text as a reader sees it in plain text (window titles, lists,
+// table headers): a subscript written in subscript characters, "z[1]" and
+// "z_1" as "z₁", as the figure typesets it. A subscript with a character
+// that has no subscript form, and a text that is no subscripted name, stay
+// as they are.
+std::u16string NameDisplayText(std::u16string_view text);
+
 // Base of the kinds of names. Every operation returns a new object or text;
 // only RenameVariable and the read path change a name.
 class AbstractName {

@@ -9,6 +9,7 @@
 #include <wx/mstream.h>
 
 #include "drawing/images/vxResourcePath.h"
+#include "toolkit/FileSystemLinks.h"
 
 // The view's own pictures, built in (ViewResources.cpp).
 struct ViewBuiltInResource {
@@ -55,7 +56,7 @@ bool LoadPicture(const wxString& path, wxImage& image)
     if (!file || file->GetStream() == nullptr)
         return false;
     wxLogNull quiet;
-    return image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY);
+    return LoadImageFromStream(image, *file->GetStream());
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ vxDrawView::Printout::Printout(vxDrawView* view, const wxString& title, int rend
 
 vxDrawView::Printout::~Printout() = default;
 
+void vxDrawView::Printout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
 double vxDrawView::Printout::PageRatio() const
 {
     int printerX = 0, printerY = 0, screenX = 0, screenY = 0, pageW = 0, pageH = 0, dcW = 0, dcH = 0;

@@ -21,6 +21,9 @@ public:
     ~Printout() override;
 
     bool HasPage(int page) override { return page == 1; }
+    // The figure is one page: the preview counts one and printing prints
+    // one (the toolkit's default range runs to 32000).
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     // Always true: a page without a context or a view stays blank and
     // printing goes on.
     bool OnPrintPage(int page) override;

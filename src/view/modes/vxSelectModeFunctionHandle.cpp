@@ -17,10 +17,22 @@
 #include "engine/graph/ConicVertices.h"
 #include "items/vxFunction.h"
 #include "items/vxViewTransform.h"
+#include "symbolic/core/SCName.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "toolkit/WxText.h"
 #include "view/modes/vxSelectModeHandleDrawing.h"
 
 namespace {
+
+// A parameter's label as results write names ("d₀", not "d_0").
+std::u16string ParameterLabel(const SymScalar& parameter)
+{
+    if (parameter.IsNull())
+        return {};
+    if (const auto* variable = dynamic_cast<const RVVariable*>(parameter.GetNode()))
+        return NameDisplayText(variable->GetName().GetText());
+    return parameter.ToLinearText();
+}
 
 constexpr int kSlackPixels = 6;
 constexpr int kCircleRadius = 6;
@@ -232,7 +244,7 @@ void vxDrawView::SelectMode::Function::DrawOverlay(ktDC& dc, vxViewTransform& tr
         if (font.IsOk())
             target->SetFont(font);
         target->SetTextForeground(style.GetTextColour(8));
-        const std::u16string text = point.parameter.IsNull() ? std::u16string() : point.parameter.ToLinearText();
+        const std::u16string text = ParameterLabel(point.parameter);
         target->DrawText(ToWxString(text), static_cast<int>(r.x.value) + kLabelOffset,
                          static_cast<int>(r.y.value) + kLabelOffset);
         target->SetPen(style.MakePen(1));

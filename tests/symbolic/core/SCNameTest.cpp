@@ -71,6 +71,27 @@ TEST(SCNameTest, OwnSyntaxOfASubscriptedNameReadsBackAsTheSameName) {
     EXPECT_TRUE(SCName::ConstructText(u"ab_c_d").Equals(SCName::ConstructSubscript(u"ab", u"c_d")));
 }
 
+// Names as plain text shows them: subscripts in subscript characters, as
+// the figure typesets them; what has no such form stays as it is.
+TEST(SCNameTest, DisplayTextWritesSubscriptsAsTheFigureDoes) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"z[1]", u"z\u2081"},          {u"z_1", u"z\u2081"},
+        {u"d_0", u"d\u2080"},           {u"\u03B8_0", u"\u03B8\u2080"},
+        {u"x[12]", u"x\u2081\u2082"},  {u"a[n+1]", u"a\u2099\u208A\u2081"},
+        {u"v_ij", u"v\u1D62\u2C7C"},   {u"x_F", u"x_F"},
+        {u"x[B2]", u"x[B2]"},           {u"n", u"n"},
+        {u"x_", u"x_"},                 {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(N(NameDisplayText(c.text)), N(c.shown)) << N(c.text);
+    // A subscripted name's own text reads as it shows.
+    EXPECT_EQ(N(NameDisplayText(SCName::ConstructSubscript(u"z", u"1").GetText())), N(u"z\u2081"));
+}
+
 TEST(SCNameTest, TextsThatDoNotSplitStayPlainNames) {
     for (const char16_t* text : {u"x[]", u"[1]", u"_1", u"x_", u"x", u"x]1["}) {
         const SCName n = SCName::ConstructText(text);
