@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -26,6 +27,7 @@
 #include "items/vxLineSegment.h"
 #include "items/UndoHarness.h"
 #include "items/vxPoint.h"
+#include "view/export/vxAppletGeneratorDialogs.h"
 #include "view/export/vxHtmlExportDialog.h"
 #include "view/export/vxHtmlPageWriter.h"
 #include "view/export/vxImageExportDialogs.h"
@@ -355,4 +357,47 @@ TEST(ExportsAndPastes, WhatTheClipboardCannotCarryIsNeitherCutNorPasted)
     EXPECT_EQ(CanonicalDump(*d.Doc()), target);
     EXPECT_EQ(steps(d), targetSteps) << "no Undo Paste";
     d.Shot("paste_of_nothing");
+}
+
+// File > Export > Widget… of a drawn segment, the Output Directory set and
+// the whole figure taken: the bundle is whole, its icon the program's own
+// and its property list, read by Python's plistlib, names the bundle's page.
+TEST(ExportsAndPastes, AWidgetBundleIsWholeAndItsPropertyListNamesItsPage)
+{
+    if (!HasTool("python3"))
+        GTEST_SKIP() << "Python is not installed";
+    Desk d;
+    const wxSize size = d.Canvas()->GetClientSize();
+    d.ClickTool("DRAW_LINE_SEGMENT_MODE");
+    d.Click(wxPoint(size.x / 3, size.y / 2));
+    d.Click(wxPoint(size.x / 2, size.y / 3));
+    d.ClickTool("EDIT_SELECT_MODE");
+    std::vector<wxString> said;
+    wxTEST_DIALOG(d.Menu('f', "FILE_EXPORT_WIDGET"),
+                  Answer<vxWidgetGeneratorDialog>([&](vxWidgetGeneratorDialog* dialog) {
+                      dialog->GetGrid().SetPropertyValueString("Output Directory", wxString(d.folder.Path()));
+                      dialog->GetGrid().SetPropertyValue("Auto-scale", true);
+                      return dialog->Validate() ? wxID_OK : wxID_NONE;
+                  }),
+                  Answer<wxMessageDialog>([&](wxMessageDialog* box) {
+                      said.push_back(box->GetMessage());
+                      return wxID_OK;
+                  }).Optional());
+    EXPECT_TRUE(said.empty()) << said.front();
+    const std::string name = d.Doc()->GetAppletSettings().name.ToStdString();
+    const std::string bundle = d.folder.File(name + ".wdgt");
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(bundle))
+        files.insert(entry.path().filename().string());
+    std::string page;
+    for (const std::string& file : files)
+        if (file.size() > 5 && file.substr(file.size() - 5) == ".html")
+            page = file;
+    EXPECT_EQ(files, (std::set<std::string>{"Default.png", "Icon.png", "Info.plist", page}));
+    EXPECT_EQ(ReadBytes(bundle + "/Icon.png"), ReadBytes(PL_SOURCE_RES_DIR "/widget.png"));
+    const std::string read = RunCommand("python3 -c \"import plistlib, sys; p = plistlib.load(open(sys.argv[1], 'rb')); "
+                                        "print(p['MainHTML'], p['Width'], p['Height'], p['CFBundleName'], "
+                                        "p['CFBundleIdentifier'].startswith('com.pentaline.widget.'))\" '" +
+                                        bundle + "/Info.plist' 2>&1");
+    EXPECT_EQ(read, page + " 768 768 " + name + " True\n");
 }
