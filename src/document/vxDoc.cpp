@@ -299,6 +299,8 @@ void vxDoc::OnResultChanged(wxCommandEvent& event)
         completedResults_[changed->GetRequestId()] = changed->GetSerialized();
         RefreshPlotAndTableResults();
     }
+    // Asked for at other values of the variables, perhaps.
+    RefreshResultVariableValues();
     UpdateAllViews();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/mechanics/MechanicsSystem.h"
 #include "symbolic/core/CEStringList.h"
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarList.h"
 
 wxDEFINE_EVENT(vxEVT_FIGURE_TRANSFORM_CHANGED, vxFigureTransformChangedEvent);
@@ -99,6 +100,50 @@ void vxDoc::UpdateEngineVariables()
 {
     if (engine_)
         engine_->UpdateVariables(true);
+}
+
+void vxDoc::RefreshResultVariableValues()
+{
+    if (!engine_ || !items_)
+        return;
+    SymVariableArray engine;
+    GetEngineVariables(engine);
+    std::map<std::u16string, SCReal> values;
+    for (std::int32_t i = 0; i < engine.GetCount(); ++i)
+        values.emplace(engine.GetName(i).GetText(), engine.GetElement(i).GetValue());
+    if (values.empty())
+        return;
+    const auto refresh = [&](const SymExpression& expression) {
+        if (expression.GetObject() == nullptr)
+            return;
+        OrderedSymScalarList list;
+        expression.GetObject()->CollectVariables(list);
+        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+            SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
+            const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
+            if (node == nullptr)
+                continue;
+            const auto it = values.find(node->Name().GetText());
+            if (it == values.end())
+                continue;
+            const SCReal held = variable.GetValue();
+            if (held.kind != it->second.kind || held.value != it->second.value)
+                variable.SetNumericValue(it->second);
+        }
+    };
+    for (const vxItemShared& item : items_->priority.Items()) {
+        const int count = item->GetResultCount();
+        for (int i = 0; i < count; ++i) {
+            vxResult result;
+            item->GetResultAt(result, i);
+            for (const vxValue* value : {&result.latest, &result.first}) {
+                SymExpression form0, form1;
+                value->GetStoredForms(form0, form1);
+                refresh(form0);
+                refresh(form1);
+            }
+        }
+    }
 }
 
 void vxDoc::GetEngineVariables(SymVariableArray& variables)
@@ -343,6 +388,7 @@ void vxDoc::VariableChangeHandler::VariablesChanged(int code)
     // The containers are the document's: a change of theirs marks it modified.
     doc_->functions_.Refresh();
     doc_->variables_.Refresh();
+    doc_->RefreshResultVariableValues();
     // Removing a plot would call the facade from inside its own call: the
     // plots and tables follow once it has returned.
     doc_->plotsWaitForVariables_ = true;

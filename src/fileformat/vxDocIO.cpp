@@ -821,14 +821,15 @@ bool RefusesFile(vxDoc& doc, const wxXmlOutputStream& writer)
 
 // The snapshot, clipboard or file text (no byte-order mark) of the document
 // into bytes.
-bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes, bool file = false)
+bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes, bool file = false,
+                   vxItemWeakList* leftOut = nullptr)
 {
     wxMemoryOutputStream memory;
     bool ok = false;
     {
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-        ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
+        ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews, leftOut);
         ok = unicode.Flush() && ok && !(file && RefusesFile(doc, writer));
     }
     if (!ok)
@@ -887,7 +888,7 @@ bool GetConvertSwitch() { return gConvertSwitch; }
 bool IsCompressedName(const wxString& path) { return wxFileName(path).GetExt().Lower() != "xml"; }
 
 bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool withSettings, bool embedData,
-                   bool withViews)
+                   bool withViews, vxItemWeakList* leftOut)
 {
     w.StartElement(u"vx");
     w.WriteAttribute(u"app", u"Pentaline");
@@ -901,6 +902,13 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
     const bool everything = doc.GetSelectionCount() == 0;
     vxDocXmlOutputVisitor items(&doc, w, embedData, selectionOnly);
     items.WriteItems();
+    if (leftOut != nullptr && selectionOnly && !everything) {
+        vxItemWeakList selected;
+        doc.GetSelection(selected);
+        for (const vxItemWeak& item : selected)
+            if (!items.IsIncluded(item))
+                leftOut->push_back(item);
+    }
     w.WriteBanner(u"variables", u"*", 3);
     if (selectionOnly) {
         // The engine objects of the items the selection pulls in are marked
@@ -1054,14 +1062,42 @@ bool RestoreSnapshot(vxDoc& doc, vxDocXmlCommand& command)
     return ok;
 }
 
-bool CopyToClipboard(vxDoc& doc, wxCustomDataObject& data)
+bool CopyToClipboard(vxDoc& doc, wxCustomDataObject& data, vxItemWeakList* leftOut)
 {
     std::string bytes;
-    if (!WriteToMemory(doc, true, false, bytes) || bytes.empty())
+    if (!WriteToMemory(doc, true, false, bytes, false, leftOut) || bytes.empty())
         return false;
     data.SetData(bytes.size(), bytes.data());
     return true;
 }
+
+namespace {
+
+// Pasted items that share a free variable's name would otherwise drive it
+// to their own size (a pasted side bound to a stretches the target's own).
+// Each variable is given back locked first, so that the figure, the pasted
+// items included, follows it; then its own lock again.
+void KeepTargetVariables(vxDoc& doc, const std::map<std::u16string, vxVariable>& held)
+{
+    vxVariableContainer& variables = doc.GetVariables();
+    for (const auto& [name, before] : held) {
+        const auto it = variables.entries.find(name);
+        if (it == variables.entries.end())
+            continue;
+        const SCReal now = it->second.value.GetValue(), then = before.value.GetValue();
+        if (now.kind == then.kind && now.value == then.value && it->second.flag == before.flag)
+            continue;
+        it->second = before;
+        it->second.flag = true;
+        variables.ApplyOne(name);
+        if (!before.flag) {
+            variables.entries.at(name).flag = false;
+            variables.ApplyOne(name);
+        }
+    }
+}
+
+}  // namespace
 
 bool PasteBytes(vxDoc& doc, const void* bytes, std::size_t count, wxString& message, bool allowMerge)
 {
@@ -1075,8 +1111,21 @@ bool PasteBytes(vxDoc& doc, const void* bytes, std::size_t count, wxString& mess
     if (doc.HasFigureEngine())
         doc.GetFigureEngine()->VisitObjects([&](const SCGObject&) { hasGeometry = true; });
     const bool merging = allowMerge && hasGeometry;
+    // The target's own variables, which a paste never changes.
+    std::map<std::u16string, vxVariable> held;
+    if (merging) {
+        SymVariableArray engine;
+        doc.GetEngineVariables(engine);
+        for (std::int32_t i = 0; i < engine.GetCount(); ++i) {
+            vxVariable entry;
+            if (doc.GetVariables().LookupVariable(engine.GetName(i).GetText(), entry))
+                held.emplace(engine.GetName(i).GetText(), entry);
+        }
+    }
     int code = 0;
     const bool ok = ParseIntoDocument(doc, bytes, count, merging, &code);
+    if (ok)
+        KeepTargetVariables(doc, held);
     if (!ok) {
         if (code == vxDocXmlParser::kParseError)
             message = _("Parse error");

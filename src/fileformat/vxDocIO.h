@@ -26,6 +26,8 @@
 
 #include <wx/string.h>
 
+#include "document/vxItem.h"
+
 class vxDoc;
 class vxDocXmlCommand;
 class wxCustomDataObject;
@@ -54,8 +56,10 @@ bool GetConvertSwitch();
 // case, is "xml".
 bool IsCompressedName(const wxString& path);
 
+// With leftOut, a copy of the selection also gives the selected items it
+// does not carry (a measurement without the items it measures).
 bool WriteDocument(vxDoc& document, wxXmlOutputStream& writer, bool selectionOnly, bool withSettings,
-                   bool embedData, bool withViews);
+                   bool embedData, bool withViews, vxItemWeakList* leftOut = nullptr);
 
 // False when the plain form is asked for with the xml switch off (nothing
 // written then) or when the stream or the compressor failed.
@@ -82,7 +86,8 @@ bool RestoreSnapshot(vxDoc& document, vxDocXmlCommand& command);
 // clipboard format, with the entries of the variables and function
 // variables the selected engine objects use (every entry when nothing is
 // selected).
-bool CopyToClipboard(vxDoc& document, wxCustomDataObject& data);
+// With leftOut, the selected items the data does not carry.
+bool CopyToClipboard(vxDoc& document, wxCustomDataObject& data, vxItemWeakList* leftOut = nullptr);
 // Reads the data into the document, merging when allowed and the document
 // already has geometry; a failure's text in message ("Parse error", or the
 // geometry and graph message).

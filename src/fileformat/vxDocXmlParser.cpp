@@ -24,6 +24,8 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItem.h"
 #include "items/vxMultiConstraintBase.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
 
@@ -363,13 +365,16 @@ vxDocXmlParser::~vxDocXmlParser() { ClearHandlers(); }
 void vxDocXmlParser::CaptureExistingNames()
 {
     existingVariables_.clear();
+    existingValues_.clear();
     existingFunctions_.clear();
     if (document_ == nullptr || !document_->HasFigureEngine())
         return;
     SymVariableArray variables;
     document_->GetEngineVariables(variables);
-    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
         existingVariables_.push_back(variables.GetName(i).GetText());
+        existingValues_[variables.GetName(i).GetText()] = variables.GetElement(i).GetValue();
+    }
     vxEngineFunctionArray functions;
     document_->GetEngineFunctions(functions);
     for (const auto& entry : functions)
@@ -751,6 +756,23 @@ void vxDocXmlParser::SetResultSettings(const vxResultSettings& settings)
 {
     resultSettings_ = settings;
     resultSettingsRead_ = true;
+}
+
+void vxDocXmlParser::SetExpression(const std::u16string& name, const SymExpression& expression)
+{
+    if (!existingValues_.empty() && expression.GetObject() != nullptr) {
+        OrderedSymScalarList list;
+        expression.GetObject()->CollectVariables(list);
+        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+            SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
+            const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
+            if (node == nullptr)
+                continue;
+            if (const auto it = existingValues_.find(node->Name().GetText()); it != existingValues_.end())
+                variable.SetNumericValue(it->second);
+        }
+    }
+    expressions_[name] = expression;
 }
 
 bool vxDocXmlParser::IsExistingVariable(const std::u16string& name) const

@@ -161,7 +161,9 @@ public:
     std::u16string GetParentId(std::size_t i) const { return GetChildValue(u"parent", i); }
 
     void ClearExpressions() { expressions_.clear(); }
-    void SetExpression(const std::u16string& name, const SymExpression& expression) { expressions_[name] = expression; }
+    // A variable the document had before the read keeps its value in the
+    // expressions read: pasted items take the target's variables.
+    void SetExpression(const std::u16string& name, const SymExpression& expression);
     SymExpression GetExpression(const std::u16string& name) const;
     // The user's functions the text defines at its end, known to the values
     // read before them (else they would start with a made-up shape).
@@ -242,6 +244,7 @@ private:
     std::unordered_map<std::u16string, std::pair<MUIObjectHandle, std::int32_t>> annotations_;
     std::map<std::u16string, std::vector<std::u16string>> childValues_;
     std::vector<std::u16string> existingVariables_;
+    std::map<std::u16string, SCReal> existingValues_;
     std::vector<std::u16string> existingFunctions_;
     std::vector<std::function<void(vxDocXmlParser&)>> finishSteps_;
 };

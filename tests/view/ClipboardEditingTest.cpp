@@ -675,6 +675,23 @@ TEST_F(ContextMenuTest, TheMenuAppearsOnlyInTheSelectModeAndNamesTheFigureWithNo
 
 // ---- the commands in the undo check -------------------------------------------------------
 
+namespace {
+
+// Answers the notes a random cut or paste may give (a result selected
+// without its parents, a clipboard figure that adds nothing), as a user
+// presses OK.
+class NoteAnswerer : public wxModalDialogHook {
+public:
+    NoteAnswerer() { Register(); }
+    ~NoteAnswerer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return dynamic_cast<wxMessageDialog*>(dialog) != nullptr ? wxID_OK : wxID_NONE; }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
 TEST_F(ClipboardTest, ViewCommandsUndoAndRedoExactly)
 {
     const unsigned seed = TestSeed(6103);
@@ -713,6 +730,7 @@ TEST_F(ClipboardTest, ViewCommandsUndoAndRedoExactly)
                            wxImage image(static_cast<int>(u.Uniform(10, 1500)), static_cast<int>(u.Uniform(10, 900)));
                            return v.View().PastePicture(image);
                        }});
+    const NoteAnswerer notes;
     h.Run(60);
     h.CheckUndoAllRedoAll();
 }

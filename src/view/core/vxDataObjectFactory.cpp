@@ -71,10 +71,10 @@ SymExpression ReadSymExpressionDataObject(const wxDataObject& data)
     return value;
 }
 
-wxCustomDataObject* MakeXmlDataObject(vxDoc& doc)
+wxCustomDataObject* MakeXmlDataObject(vxDoc& doc, vxItemWeakList* leftOut)
 {
     auto data = std::make_unique<wxCustomDataObject>(MakeXmlDataFormat());
-    if (!vxDocIO::CopyToClipboard(doc, *data))
+    if (!vxDocIO::CopyToClipboard(doc, *data, leftOut))
         data->SetData(0, "");
     return data.release();
 }

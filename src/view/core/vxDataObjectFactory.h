@@ -39,7 +39,8 @@ wxCustomDataObject* MakeSymExpressionDataObject(const SymExpression& value);
 // bytes that do not read.
 SymExpression ReadSymExpressionDataObject(const wxDataObject& data);
 // The selection's figure XML; an object without data when the writer fails.
-wxCustomDataObject* MakeXmlDataObject(vxDoc& doc);
+// With leftOut, the selected items the data does not carry.
+wxCustomDataObject* MakeXmlDataObject(vxDoc& doc, vxItemWeakList* leftOut = nullptr);
 // The text of the output kind (0 plain Copy, 1 to 21 the copy-as commands)
 // of the first selected item in item order that yields one; null for none.
 wxTextDataObject* MakeMathMLTextDataObject(vxDoc* doc, int kind);
@@ -86,7 +87,10 @@ public:
     static std::u16string MakeMathMLText(vxDoc& doc, int kind);
 
     // The names the view's commands call.
-    static wxCustomDataObject* MakeXmlDataObject(vxDoc& doc) { return ::MakeXmlDataObject(doc); }
+    static wxCustomDataObject* MakeXmlDataObject(vxDoc& doc, vxItemWeakList* leftOut = nullptr)
+    {
+        return ::MakeXmlDataObject(doc, leftOut);
+    }
     static wxTextDataObject* MakeResultTextDataObject(vxDoc& doc, int format)
     {
         return MakeMathMLTextDataObject(&doc, format);

@@ -741,6 +741,9 @@ public:
     // in 90 % of the canvas both ways, else shrunk to that.
     static wxSize PictureSizeForCanvas(const wxSize& picture, const wxSize& canvas);
     void ShowPasteError(const wxString& message);
+    // A clipboard command that could not do its work, and why.
+    void ShowClipboardNote(const wxString& caption, const wxString& message);
+    static wxString CannotCarryMessage();
     void SelectOrClearAll(bool select);
     void OnBringToFront(wxCommandEvent& event);
     void OnBringForward(wxCommandEvent& event);

@@ -85,6 +85,20 @@ void RunWithClipboard(vxDrawView& view, ModeCommand command, wxCommandEvent& eve
 
 // ---- shared by the commands --------------------------------------------------------
 
+wxString vxDrawView::CannotCarryMessage()
+{
+    return wxGetTranslation("The clipboard cannot carry the selected results without the items they are computed "
+                            "from: select those items too.");
+}
+
+void vxDrawView::ShowClipboardNote(const wxString& caption, const wxString& message)
+{
+    vxFrameInterface* frame = GetFrame();
+    wxMessageDialog box(frame != nullptr ? frame->GetFrameWindow() : nullptr, message, caption,
+                        wxOK | wxCENTRE | wxICON_INFORMATION);
+    box.ShowModal();
+}
+
 void vxDrawView::ShowPasteError(const wxString& message)
 {
     vxFrameInterface* frame = GetFrame();
@@ -202,17 +216,28 @@ void vxDrawView::OnCut(wxCommandEvent& event)
     if (doc == nullptr || doc->GetSelectionCount() == 0)
         return;
     vxDocUndo scope(doc, wxGetTranslation("Cut"));
+    // What the clipboard's figure cannot carry (a result without the items
+    // it is computed from) is not cut: it would be lost.
+    vxItemWeakList leftOut;
     {
         // The items go only once the clipboard holds them: a cut whose copy
         // failed would lose them.
         ClipboardSession clipboard;
         if (!clipboard)
             return;
-        std::unique_ptr<wxCustomDataObject> xml(vxDataObjectFactory::MakeXmlDataObject(*doc));
+        std::unique_ptr<wxCustomDataObject> xml(vxDataObjectFactory::MakeXmlDataObject(*doc, &leftOut));
+        if (xml && leftOut.size() == doc->GetSelectionCount()) {
+            ShowClipboardNote(wxGetTranslation("Cut"), CannotCarryMessage());
+            return;
+        }
         // Without figure data on the clipboard the items stay.
         if (!xml || xml->GetSize() == 0 || !wxTheClipboard->SetData(xml.get()))
             return;
         xml.release();
+    }
+    if (!leftOut.empty()) {
+        doc->SetItemsSelected(leftOut, false, false);
+        doc->SelectionChanged();
     }
     doc->DeleteSelection();
     if (const ModeShared mode = GetCurrentMode())
@@ -283,10 +308,18 @@ bool vxDrawView::PasteFigureData(const void* bytes, std::size_t count)
     GetAttachedItemListVisitor attached;
     doc->WalkItems(attached, 0);
     const double oldScale = transform->GetWorldScale();
+    const std::size_t itemsBefore = doc->GetItemSet()->priority.Items().size();
     wxString message;
     if (!vxDocIO::PasteBytes(*doc, bytes, count, message, true)) {
         // The reader checks the whole text before it reads any of it.
         ShowPasteError(message.empty() ? wxGetTranslation("Parse error") : message);
+        return false;
+    }
+    // A figure whose items all depend on what it does not hold (the labels
+    // of points left behind) adds nothing: no step is recorded.
+    if (doc->GetItemSet()->priority.Items().size() == itemsBefore) {
+        ShowClipboardNote(wxGetTranslation("Paste"),
+                          wxGetTranslation("The clipboard's figure holds nothing this figure can take."));
         return false;
     }
     doc->UpdateNumericResults();

@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/image.h>
@@ -392,6 +394,54 @@ bool vxDrawView::WriteLuaApp(const wxString& path, const wxRect& rect)
     return written;
 }
 
+namespace {
+
+// The files of a folder (names only); empty for a missing folder.
+std::set<wxString> FolderFiles(const wxString& path)
+{
+    std::set<wxString> names;
+    wxLogNull quiet;
+    wxDir dir(path);
+    if (!dir.IsOpened())
+        return names;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        names.insert(name);
+    return names;
+}
+
+// A bundle written part way is taken back: the files it added go, and the
+// folder too when the export made it.
+class BundleUndo {
+public:
+    explicit BundleUndo(const wxString& path)
+        : path_(path), existed_(wxFileName::DirExists(path)), before_(FolderFiles(path))
+    {
+    }
+    ~BundleUndo()
+    {
+        if (kept_)
+            return;
+        wxLogNull quiet;
+        if (!existed_) {
+            wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+            return;
+        }
+        for (const wxString& name : FolderFiles(path_))
+            if (before_.count(name) == 0)
+                wxRemoveFile(wxFileName(path_, name).GetFullPath());
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    wxString path_;
+    bool existed_;
+    std::set<wxString> before_;
+    bool kept_ = false;
+};
+
+}  // namespace
+
 bool vxDrawView::WriteDashboardWidget(const wxString& bundlePath, const wxRect& rect)
 {
     vxDoc* doc = GetDoc();
@@ -419,6 +469,7 @@ bool vxDrawView::WriteDashboardWidget(const wxString& bundlePath, const wxRect& 
 
     const wxFileName bundle = wxFileName::DirName(bundlePath);
     const wxString folder = bundle.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    BundleUndo undo(bundlePath);
     {
         wxLogNull quiet;
         if (!wxFileName::DirExists(bundlePath))
@@ -483,9 +534,12 @@ bool vxDrawView::WriteDashboardWidget(const wxString& bundlePath, const wxRect& 
         return false;
     }
     const wxString id = "com.pentaline.widget." + NewGuidText();
-    return WriteExportTextFile(folder + "Info.plist",
-                               FillWidgetPropertyList(wxString::FromUTF8(plistTemplate.data(), plistTemplate.size()),
-                                                      n.name, kWidgetPictureSide, kWidgetPictureSide, page, id));
+    if (!WriteExportTextFile(folder + "Info.plist",
+                             FillWidgetPropertyList(wxString::FromUTF8(plistTemplate.data(), plistTemplate.size()),
+                                                    n.name, kWidgetPictureSide, kWidgetPictureSide, page, id)))
+        return false;
+    undo.Keep();
+    return true;
 }
 
 // ---- the region modes ----

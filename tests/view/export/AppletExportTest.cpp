@@ -303,6 +303,39 @@ TEST(AppletExport, WidgetRefusals)
     EXPECT_TRUE(FolderNames(Utf8(s.output.path)).empty());
 }
 
+// A bundle that fails part way (a resource of the program missing) leaves
+// nothing of its own behind: a folder it made goes, a folder that was
+// there keeps what it held and gets nothing new.
+TEST(AppletExport, AWidgetThatFailsPartWayTakesBackWhatItWrote)
+{
+    for (const char* missing : {"widget.png", "widget.plist"}) {
+        for (const bool existed : {false, true}) {
+            SCOPED_TRACE(std::string(missing) + (existed ? ", folder there before" : ", new folder"));
+            AppletScene s;
+            BuildFigure(s.Doc());
+            s.view.Paint();
+            s.Doc().GetAppletSettings().name = "Part";
+            s.RemoveResource(missing);
+            const std::string bundle = s.Out("Part.wdgt");
+            if (existed) {
+                std::filesystem::create_directory(bundle);
+                WriteAll(bundle + "/notes.txt", "kept");
+            }
+            std::vector<ShownMessage> shown;
+            bool written = true;
+            wxTEST_DIALOG(written = s.View().WriteDashboardWidget(bundle, wxRect(10, 10, 200, 100)),
+                          ExpectMessage(wxOK, &shown));
+            EXPECT_FALSE(written);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].message.Find(missing), wxNOT_FOUND) << shown[0].message;
+            if (existed)
+                EXPECT_EQ(FolderNames(bundle), (std::vector<std::string>{"notes.txt"}));
+            else
+                EXPECT_FALSE(std::filesystem::exists(bundle));
+        }
+    }
+}
+
 // The Mathematica program goes to the clipboard; an empty program replaces
 // what was there with an empty composite.
 TEST(AppletExport, MathematicaProgramOnTheClipboard)
