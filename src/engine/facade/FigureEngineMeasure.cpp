@@ -653,8 +653,9 @@ SCReal FigureEngine::MeasureDirectionValue(const SCGObject& line, bool degrees)
         return SCReal(0.0);
     if (!HasDirection(line.Get()))
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
-    const s_vector d = NumericDirectionOf(line.Get());
-    const double v = std::atan2(d.y.value, d.x.value);
+    // A full turn from the x-axis, [0, 2pi), as the direction constraint
+    // measures it: a segment just below the axis points at nearly 2pi.
+    const double v = s_vector::GetAngle(NumericDirectionOf(line.Get())).value;
     return SCReal(degrees ? v * 180.0 / M_PI : v);
 }
 

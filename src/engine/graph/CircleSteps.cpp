@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/graph/EdgeSides.h"
+#include "engine/graph/Edges.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/NumericTolerances.h"
 #include "numeric/PointPlacement.h"
@@ -40,6 +41,31 @@ void Notify(const SCGObject& far, const SCGObject& e)
 {
     if (far && e)
         far->NoteEdgeUse(*e);
+}
+
+// When the target ends a segment of stated direction, the other end, with
+// the way (out) the target lies from it; null otherwise.
+const gobject* DirectedOtherEnd(const SCGObject& line, const SCGObject& target, s_vector* way)
+{
+    const gdirection* stated = StatedWayOf(line.Get());
+    if (stated == nullptr)
+        return nullptr;
+    const auto& s = static_cast<const gsegment&>(*line);
+    if (target.Get() == s.end.Get()) {
+        *way = stated->as_vector();
+        return s.start.Get();
+    }
+    if (target.Get() == s.start.Get()) {
+        *way = stated->as_vector().Negated();
+        return s.end.Get();
+    }
+    return nullptr;
+}
+
+// Whether o is the point p, or a circle about p.
+bool IsOrIsAbout(const SCGObject& o, const gobject* p)
+{
+    return o.Get() == p || (o->GetTypeId() == GType::Circle && static_cast<const gcircle&>(*o).centre.Get() == p);
 }
 }
 
@@ -364,8 +390,28 @@ bool construct_c_d_d::HasSolution()
     return SolveCentre(&centre) == 0 && IsWellConditioned(centre);
 }
 
+void construct_c_d_d::TakeStatedSide()
+{
+    if (LineLike(neighbour1) == LineLike(neighbour2))
+        return;
+    const SCGObject& line = LineLike(neighbour1) ? neighbour1 : neighbour2;
+    const SCGObject& other = LineLike(neighbour1) ? neighbour2 : neighbour1;
+    s_vector way;
+    const gobject* from = DirectedOtherEnd(line, target, &way);
+    if (from == nullptr || !IsOrIsAbout(other, from))
+        return;
+    const s_point A = from->as_point();
+    s_point x, y;
+    if (SolveCentre(&x) != 0 || SCRealGreater(s_vector::Dot(x - A, way), SCReal(0.0)))
+        return;
+    branch = -branch;
+    if (SolveCentre(&y) != 0 || !SCRealGreater(s_vector::Dot(y - A, way), s_vector::Dot(x - A, way)))
+        branch = -branch;
+}
+
 void construct_c_d_d::Compute()
 {
+    TakeStatedSide();
     s_point centre;
     if (SolveCentre(&centre) != 0) {
         Unmark();

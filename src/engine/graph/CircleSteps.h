@@ -101,6 +101,10 @@ public:
     int SolveCentre(s_point* out) const;
     // The two conditions cross at the centre x at a usable angle.
     bool IsWellConditioned(const s_point& x) const;
+    // An end of a segment of stated direction, on that segment's line and
+    // at a distance from its other end, takes the root on the stated side,
+    // whichever its last place was nearer.
+    void TakeStatedSide();
 
     int branch = 1;
     int side1 = -1, side2 = -1;

@@ -242,6 +242,31 @@ double MeasurableSize(const gobject* end)
 
 }  // namespace
 
+// Each segment or vector of stated direction points that way, not the
+// opposite one its line allows as well. The angle a placed end resolves
+// shrinks with the segment's length; one too short to point is let be.
+bool constraint_engine::StatedWaysHold(double scale) const
+{
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || !o->IsEdge() || o->temporary || o->GetTypeId() != GType::Direction)
+            continue;
+        const auto* e = static_cast<const gdirection*>(o.Get());
+        if (e->end1 == nullptr || StatedWayOf(e->end1) != e || !e->end1->IsDefined())
+            continue;
+        const auto* s = static_cast<const gsegment*>(e->end1);
+        const double length = s->as_vector().Length().value;
+        const double resolved =
+            kSolvedTolerance * std::max({scale, MeasurableSize(s->start.Get()), MeasurableSize(s->end.Get())});
+        if (!std::isfinite(length))
+            return false;
+        if (length <= resolved)
+            continue;
+        if (!e->IsSatisfied(SCReal(std::max(kSolvedTolerance, 4.0 * resolved / length))))
+            return false;
+    }
+    return true;
+}
+
 bool constraint_engine::ConstraintsHold() const
 {
     // One walk: each tie is tried against the size of the ties seen so far,
@@ -270,8 +295,9 @@ bool constraint_engine::ConstraintsHold() const
             doubtful.push_back(o.Get());
     }
     const SCReal tolerance(kSolvedTolerance * scale);
-    return std::all_of(doubtful.begin(), doubtful.end(),
-                       [&](const gobject* o) { return o->IsSatisfied(tolerance); });
+    if (!std::all_of(doubtful.begin(), doubtful.end(), [&](const gobject* o) { return o->IsSatisfied(tolerance); }))
+        return false;
+    return StatedWaysHold(scale);
 }
 
 int constraint_engine::Replan(bool accept)
@@ -830,8 +856,11 @@ void constraint_engine::FixUpAfterEvaluation()
             const s_vector d = s->as_vector();
             if (!SCRealGreater(d.Length(), SCReal(0.0)))
                 continue;
+            // A segment of stated direction keeps its ends: exchanging them
+            // would turn a direction the figure failed to meet into one it
+            // seems to meet.
             const s_vector n = d.UnitNormal();
-            if (SCRealLess(s_vector::Dot(n, s->as_line().normal), SCReal(0.0)))
+            if (SCRealLess(s_vector::Dot(n, s->as_line().normal), SCReal(0.0)) && StatedWayOf(s) == nullptr)
                 s->Reverse();
         }
     }

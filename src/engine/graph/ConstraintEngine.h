@@ -63,6 +63,7 @@ public:
     int Update(int mode = 0);
     static constexpr double kSolvedTolerance = 1e-9;
     bool ConstraintsHold() const;
+    bool StatedWaysHold(double scale) const;
     int Replan(bool accept);
     int Solve(bool apply, bool accept);
     void ResetPlan(bool apply);

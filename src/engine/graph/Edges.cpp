@@ -341,6 +341,15 @@ bool gdirection::IsSatisfied(SCReal tol) const
     return SCRealLess(SCRealAbs(d), tol);
 }
 
+const gdirection* StatedWayOf(const gobject* line)
+{
+    const int type = line != nullptr ? line->GetTypeId() : 0;
+    if (type != GType::Segment && type != GType::Vector)
+        return nullptr;
+    const auto* stated = dynamic_cast<const gdirection*>(line->FindEdgeOfType(nullptr, GType::Direction));
+    return stated != nullptr && !stated->IsSlopeMode() ? stated : nullptr;
+}
+
 // ---- count -------------------------------------------------------------------
 
 gcount::gcount(gobject* object, SCReal c) : edge(object, nullptr)

@@ -158,6 +158,11 @@ public:
     bool reversed = false;
 };
 
+// The angle-mode direction edge of a segment or vector: such a segment
+// points one way, its end minus its start (the edge's reversed flag turns
+// that way round). Null for lines, slopes and other objects.
+const gdirection* StatedWayOf(const gobject* line);
+
 class gcount : public edge {
 public:
     // The least count any counted object accepts: a polygon has 3 sides.

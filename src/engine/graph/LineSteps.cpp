@@ -35,9 +35,14 @@ s_point Anchor(const SCGObject& line)
 }
 
 // +1 when the unit normal of the direction (its left normal) agrees with
-// the target's current normal, else -1.
-int OrientationOf(const s_vector& direction, const gobject& target)
+// the target's current normal, else -1. A segment of stated direction
+// always takes the stated sense: a turn of more than a quarter from its
+// last place would otherwise flip it.
+int OrientationOf(const SCGObject& directionEdge, const gobject& target)
 {
+    if (StatedWayOf(&target) == directionEdge.Get())
+        return 1;
+    const s_vector direction = directionEdge->as_vector();
     return SCRealGreater(s_vector::Dot(direction.UnitNormal(), target.as_line().normal), SCReal(0.0)) ? 1 : -1;
 }
 }
@@ -245,7 +250,7 @@ void construct_l_dir_d::SetUp()
     neighbour = FarEnd(distance_edge, target);
     Notify(neighbour, distance_edge);
     side = EdgeSideCode(E(distance_edge));
-    orientation = OrientationOf(direction_edge->as_vector(), *target);
+    orientation = OrientationOf(direction_edge, *target);
 }
 
 bool construct_l_dir_d::InputsKnown() const
@@ -273,7 +278,7 @@ void construct_l_dir_d::Compute()
 
 construct_l_dir::construct_l_dir(gobject* t, gobject* dir) : line_step(t), direction_edge(dir)
 {
-    orientation = OrientationOf(direction_edge->as_vector(), *target);
+    orientation = OrientationOf(direction_edge, *target);
 }
 
 bool construct_l_dir::InputsKnown() const { return AllKnown({direction_edge.Get()}); }
@@ -281,7 +286,7 @@ bool construct_l_dir::InputsKnown() const { return AllKnown({direction_edge.Get(
 void construct_l_dir::Prepare()
 {
     const int o = orientation;
-    orientation = OrientationOf(direction_edge->as_vector(), *target);
+    orientation = OrientationOf(direction_edge, *target);
     changed = orientation != o;
 }
 
