@@ -1,6 +1,7 @@
 #include "fileformat/vxDocIO.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -335,6 +336,12 @@ public:
         vxDoc* doc = Document(parser_);
         if (doc == nullptr)
             return;
+        // A second figure would be read into the first, and the file saved
+        // from the two opens as another figure again.
+        if (++documents_ > 1) {
+            parser_->Refuse(_("The file holds more than one figure."));
+            return;
+        }
         const bool graph = a.Get(u"type") == u"graph";
         if (!parser_->IsMerging()) {
             doc->documentMode = graph ? 1 : 0;
@@ -343,6 +350,9 @@ public:
             parser_->SetErrorCode(graph ? vxDocXmlParser::kGraphIntoGeometry : vxDocXmlParser::kGeometryIntoGraph);
         }
     }
+
+private:
+    int documents_ = 0;
 };
 
 class DXH_Variables : public Handler {
@@ -376,9 +386,9 @@ public:
         const std::u16string name = a.Get(u"name");
         if (doc == nullptr || name.empty() || parser_->IsExistingVariable(name))
             return;
+        // A range end no save could write (not finite) takes its default.
         auto number = [&](const char16_t* key, double fallback) {
-            double v = fallback;
-            return ParseNumber(a.Get(key), v) ? v : fallback;
+            return ParseSetting(a.Get(key), fallback, HUGE_VAL);
         };
         const SCName symbol = SCName::ConstructText(name);
         vxVariable v(symbol, SymScalar::ConstructReal(SCReal(ParseFinite(a.Get(u"value"), 0.0))), false);

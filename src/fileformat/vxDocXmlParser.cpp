@@ -253,6 +253,12 @@ double vxDocXmlParser::vxDocXmlHandler::ParseFinite(std::u16string_view text, do
     return fallback;
 }
 
+double vxDocXmlParser::vxDocXmlHandler::ParseSetting(std::u16string_view text, double fallback, double bound)
+{
+    double value = fallback;
+    return ParseNumber(text, value) && std::isfinite(value) && std::fabs(value) <= bound ? value : fallback;
+}
+
 wxColour vxDocXmlParser::vxDocXmlHandler::ParseColour(std::u16string_view text)
 {
     std::string narrow;

@@ -90,6 +90,9 @@ public:
         // for a text that is not one; one that is not finite refuses the
         // read under way and reads as the fallback.
         static double ParseFinite(std::u16string_view text, double fallback);
+        // A setting with a default: the number when it is finite and within
+        // bound of 0, else the fallback (the file is not refused for it).
+        static double ParseSetting(std::u16string_view text, double fallback, double bound);
         // Red, green, blue from bits 16-23, 8-15, 0-7 of the hexadecimal
         // text; black for the empty text or one that is not hexadecimal.
         static wxColour ParseColour(std::u16string_view text);

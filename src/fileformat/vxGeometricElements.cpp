@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 
 #include "engine/graph/Edges.h"
+#include "engine/graph/Vertices.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
@@ -381,6 +382,10 @@ public:
         const SCGObject point = engine->AddPoint(at.x.value, at.y.value);
         if (point.Get() == nullptr)
             return vxItemWeak();
+        // Solved within tolerance of where the file put it, it stays there:
+        // the figure saves again to the bytes it was read from.
+        if (auto* stored = dynamic_cast<gbasic_geomobj*>(point.Get()))
+            stored->KeepStoredPlace();
         names_->Made(*engine, point);
         if (const auto name = a.find(u"name"); name != a.end() && !name->second.empty())
             names_->Rename(*engine, point, name->second);

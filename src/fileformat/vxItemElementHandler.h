@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/facade/ktAngleQuadrant.h"
+#include "engine/graph/Edges.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -109,7 +110,9 @@ struct vxDirectionFields {
     void Read(XmlAttributeMap& a)
     {
         kind = a.Get(u"direction_type") == u"slope" ? vxDirection::kSlope : vxDirection::kDirection;
-        slide = vxItemElementHandler::Real(a.Get(u"angle_slide"), 0.0);
+        // A slide that would put the mark beyond what a figure holds is
+        // invalid: 0, as for one absent.
+        slide = vxItemElementHandler::ParseSetting(a.Get(u"angle_slide"), 0.0, kFigureNumericRange / 2);
     }
     void Apply(const vxItemWeak& item) const
     {

@@ -92,6 +92,7 @@ bool vxPicture::ReadElement(const vxPictureElement& element, wxString& problem)
     problem.clear();
     if (element.sourceWidth <= 0 || element.sourceHeight <= 0)
         return false;
+    recordedSize_ = wxSize(element.sourceWidth, element.sourceHeight);
     vxImageManager& store = vxImageManager::GetInstance();
     const std::string data = Trimmed(element.data);
     if (!data.empty()) {
@@ -133,8 +134,11 @@ vxPictureElement vxPicture::GetElement(bool withData) const
         element.sourceWidth = image->GetWidth();
         element.sourceHeight = image->GetHeight();
     } else if (store.Contains(key_)) {
-        // Damaged data has no size of its own; the element still names it.
-        element.sourceWidth = element.sourceHeight = 1;
+        // Damaged data has no size of its own: the one the file recorded
+        // stays, and the element still names the data.
+        const bool recorded = recordedSize_.x > 0 && recordedSize_.y > 0;
+        element.sourceWidth = recorded ? recordedSize_.x : 1;
+        element.sourceHeight = recorded ? recordedSize_.y : 1;
     }
     element.mask = store.GetMaskColour(key_);
     if (withData)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "items/vxImageManager.h"
@@ -77,4 +78,7 @@ private:
     bool TakeKey(const wxString& key);
 
     wxString key_;
+    // The size the file recorded, kept for data that does not decode (a
+    // save writes it back as it was read).
+    wxSize recordedSize_;
 };

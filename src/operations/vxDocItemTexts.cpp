@@ -219,7 +219,10 @@ private:
         // coordinates.
         if (e.GetKind() == SymExpressionKind::Scalar) {
             const double x = e.AsSymScalar().GetValue().value;
-            if (std::isinf(x) || (std::isfinite(x) && std::fabs(x) > kFigureNumericRange)) {
+            // So does any number in it, in an equation too: the file could
+            // not keep it.
+            if (std::isinf(x) || (std::isfinite(x) && std::fabs(x) > kFigureNumericRange) ||
+                HoldsNumberBeyondFigure(e.AsSymScalar())) {
                 doc->SetLastEditMessage(u"The value is too large for the figure.");
                 return;
             }

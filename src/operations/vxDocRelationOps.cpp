@@ -238,6 +238,10 @@ vxItemWeak vxDoc::AddEquationConstraint(const vxItemWeak& curve, int equationKin
         RefuseEquation(NotOfKind(curveKind));
         return vxItemWeak();
     }
+    if (HoldsNumberBeyondFigure(expression.AsSymScalar())) {
+        RefuseEquation(_("The equation holds a number too large for the figure."));
+        return vxItemWeak();
+    }
     const SCGObject object = items[0]->GetEngineObject();
     FindEquivalentEquationVisitor search(this, object, equationKind);
     if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())

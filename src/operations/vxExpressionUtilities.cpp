@@ -1,8 +1,12 @@
 #include "operations/vxExpressionUtilities.h"
+
+#include <cmath>
+
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarList.h"
 
+#include "engine/graph/Edges.h"
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/parser/AlgebraParser.h"
@@ -50,6 +54,38 @@ bool ParseVariableText(const wxString& text, SymScalar& scalar)
         return false;
     scalar = parsed;
     return true;
+}
+
+namespace {
+class NumberBeyondFigureFunctional : public SymScalarFunctional {
+public:
+    void Visit(SymScalar& h) override
+    {
+        if (h.IsNull() || found)
+            return;
+        Apply(h);
+        (*h).ApplyFunctionalToOperands(*this);
+    }
+    void Apply(SymScalar& h) override
+    {
+        if (!(*h).IsConstant())
+            return;
+        const SCReal x = h.GetValue();
+        found = found || x.kind != SCReal::Finite || !(std::fabs(x.value) <= kFigureNumericRange);
+    }
+    bool found = false;
+};
+}  // namespace
+
+bool HoldsNumberBeyondFigure(const SymScalar& expression)
+{
+    if (expression.IsNull())
+        return false;
+    SymScalar copy = expression;
+    copy.ReevaluateNumeric();
+    NumberBeyondFigureFunctional walk;
+    walk.Visit(copy);
+    return walk.found;
 }
 
 void GetVariableSetFunctional::Visit(SymScalar& h)

@@ -36,6 +36,11 @@ private:
 // to simplify is given back as it is (the reader keeps it so too).
 SymScalar CanonicalForm(const SymScalar& value);
 
+// Whether a part of the expression that holds no variable has a number no
+// figure holds (not finite, or beyond the figure's numeric range): a file
+// could not keep the value (10^10^10 in an equation).
+bool HoldsNumberBeyondFigure(const SymScalar& expression);
+
 // The point (x, y) of two scalar expressions; empty unless both are scalars.
 SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
 // The two coordinates of a vector or point expression; false (x and y left

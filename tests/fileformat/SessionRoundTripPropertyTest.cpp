@@ -319,3 +319,51 @@ TEST(SessionRoundTrip, EveryInputOfAnySessionSavesOpensAndSavesToTheSameFigure)
 {
     RunSessions(true);
 }
+
+// Every file a session saves, after every step: it opens, the opened figure
+// saves to the very bytes it was opened from (every derived number and
+// every stored tree included), and undo -> redo gives the saved bytes back.
+TEST(SessionRoundTrip, EveryFileASessionSavesIsAFixedPointOfOpenAndSave)
+{
+    const unsigned seed = TestSeed(20270101u);
+    std::printf("seed %u\n", seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Rng rng(seed);
+    const bool pageShown = vxDisplayProperties().GetVisible(kPageBoundary);
+    int files = 0;
+    for (int session = 0; session < 6; ++session) {
+        Session s{vxDoc(), rng};
+        s.everyInput = session % 2 == 1;
+        figsteps::Point(s.doc, 0, 0);
+        for (int i = 0; i < 30; ++i) {
+            s.Step();
+            const std::string where = "session " + std::to_string(session) + " step " + std::to_string(i) + ": " + s.step;
+            ASSERT_TRUE(valuefig::Settle(s.doc)) << where;
+            const std::u16string saved = FileText(s.doc);
+            vxDoc opened;
+            ASSERT_TRUE(vxDocIO::ReadText(opened, saved)) << where << ": " << Narrow(ToU16String(opened.GetReadRefusal()));
+            ASSERT_TRUE(valuefig::Settle(opened)) << where;
+            const std::u16string again = FileText(opened);
+            ++files;
+            if (again != saved) {
+                ADD_FAILURE() << where << ": open -> save changed the file";
+                ExpectNearlySameText(again, saved, where, 0.0);
+                return;
+            }
+            if (CommandHistory(s.doc).CanUndo()) {
+                ASSERT_TRUE(CommandHistory(s.doc).Undo()) << where;
+                ASSERT_TRUE(valuefig::Settle(s.doc)) << where;
+                ASSERT_TRUE(CommandHistory(s.doc).Redo()) << where;
+                ASSERT_TRUE(valuefig::Settle(s.doc)) << where;
+                const std::u16string redone = FileText(s.doc);
+                if (redone != saved) {
+                    ADD_FAILURE() << where << ": undo -> redo changed the file";
+                    ExpectNearlySameText(redone, saved, where, 0.0);
+                    return;
+                }
+            }
+        }
+    }
+    vxDisplayProperties::SetDefaultVisible(pageShown, kPageBoundary);
+    EXPECT_GT(files, 100);
+}

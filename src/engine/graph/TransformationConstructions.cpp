@@ -44,6 +44,10 @@ void WriteImage(const gobject& source, gobject& target, const transform& t, int 
     NumericShape s = g->current;
     s.TransformBy(m);
     out->previous = out->current;
+    // An image point already at its stored place keeps its numbers.
+    if (s.kind == NumericShape::PointKind && out->IsAtPlace(s_vector(s.v[0], s.v[1])))
+        return;
+    out->LeaveStoredPlace();
     out->current = s;
 }
 }

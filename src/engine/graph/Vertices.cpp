@@ -1,6 +1,7 @@
 // Vertex classes: shapes, parts and internal edges, numeric services.
 #include "engine/graph/Vertices.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graph/ConstraintEngine.h"
@@ -54,15 +55,45 @@ bool IsLineShape(const gobject* g)
 
 // ---- gbasic_geomobj ----------------------------------------------------------
 
+namespace {
+// A computed place within the solve's own tolerance of the current one is
+// where the point already is: the last bits of a solve would otherwise move
+// it each time a figure is read or redone, and a file saved again would
+// differ.
+constexpr double kSamePlace = constraint_engine::kSolvedTolerance;
+
+bool SameCoordinate(SCReal now, SCReal computed)
+{
+    return now.kind == SCReal::Finite && computed.kind == SCReal::Finite &&
+           std::fabs(now.value - computed.value) <= kSamePlace * std::max(1.0, std::fabs(now.value));
+}
+}  // namespace
+
+bool gbasic_geomobj::IsAtPlace(const s_vector& p) const
+{
+    return storedPlace_ && current.kind == NumericShape::PointKind && SameCoordinate(current.v[0], p.x) &&
+           SameCoordinate(current.v[1], p.y);
+}
+
+void gbasic_geomobj::MoveToUnlessAtPlace(const s_vector& p)
+{
+    if (IsAtPlace(p))
+        return;
+    storedPlace_ = false;
+    current.SetPosition(p);
+}
+
 void gbasic_geomobj::KeepPreviousShape()
 {
     kept = current;
+    keptStoredPlace_ = storedPlace_;
     saved_shape_flags = (static_cast<std::uint32_t>(hold_flags) << 16) | shape_flags;
 }
 
 void gbasic_geomobj::SwapShapes()
 {
     std::swap(current, kept);
+    std::swap(storedPlace_, keptStoredPlace_);
     const std::uint32_t flags = (static_cast<std::uint32_t>(hold_flags) << 16) | shape_flags;
     shape_flags = static_cast<std::uint16_t>(saved_shape_flags & 0xFFFFu);
     hold_flags = static_cast<std::uint16_t>(saved_shape_flags >> 16);
@@ -71,6 +102,7 @@ void gbasic_geomobj::SwapShapes()
 
 void gbasic_geomobj::TransformShape(const transform& t)
 {
+    storedPlace_ = false;
     previous = current;
     current.TransformBy(t);
 }
@@ -112,7 +144,7 @@ s_circle gbasic_geomobj::as_circle() const
 void gbasic_geomobj::SetNumericPoint(const s_vector& p)
 {
     previous = current;
-    current.SetPosition(p);
+    MoveToUnlessAtPlace(p);
     SetShapeFlag(ShapeFlag::defined, true);
     SetFlag(PlanFlag::known, true);
 }
@@ -129,6 +161,7 @@ void gbasic_geomobj::SetNumericLine(const s_line& l)
 
 void gbasic_geomobj::CopyShapeFrom(const gbasic_geomobj& other)
 {
+    storedPlace_ = false;
     previous = current;
     current = other.current;
 }
@@ -156,17 +189,23 @@ gpoint::gpoint(const s_vector& p)
 void gpoint::SetShape(const NumericShape& s)
 {
     previous = current;
-    current.SetPosition(s_vector(s.v[0], s.v[1]));
+    MoveToUnlessAtPlace(s_vector(s.v[0], s.v[1]));
+}
+
+void gpoint::PlaceAt(const s_vector& p)
+{
+    current.kind = NumericShape::PointKind;
+    MoveToUnlessAtPlace(p);
 }
 
 void gpoint::SetKnownPosition(const s_vector& p)
 {
-    current.Set(s_point(p));
+    PlaceAt(p);
     SetShapeFlag(ShapeFlag::defined, true);
     SetFlag(PlanFlag::known, true);
 }
 
-void gpoint::SetPoint(const s_vector& p) { current.Set(s_point(p)); }
+void gpoint::SetPoint(const s_vector& p) { PlaceAt(p); }
 
 SCGObject gpoint::MakeTransformedPoint(const transform& t) const
 {

@@ -18,9 +18,22 @@ public:
     s_vector as_vector() const override;
     s_line as_line() const override;
     s_circle as_circle() const override;
-    // The current shape becomes the previous one; coordinates replaced;
-    // defined and known set.
+    // The current shape becomes the previous one; coordinates replaced
+    // (kept when IsAtPlace(p)); defined and known set.
     void SetNumericPoint(const s_vector& p);
+    // A point placed where a figure file or snapshot stored it: until it
+    // moves, a solve that finds it within its tolerance of that place keeps
+    // the stored numbers, so that a figure opened or redone saves the bytes
+    // it was read from. Any other point goes where each solve puts it.
+    void KeepStoredPlace() { storedPlace_ = true; }
+    void LeaveStoredPlace() { storedPlace_ = false; }
+    // Whether this is a stored point within the solve's tolerance of p
+    // (constraint_engine::kSolvedTolerance, relative to each coordinate's
+    // size, at least 1).
+    bool IsAtPlace(const s_vector& p) const;
+    // The point goes to p unless IsAtPlace(p); one that moves is no longer
+    // at its stored place.
+    void MoveToUnlessAtPlace(const s_vector& p);
     void SetNumericLine(const s_line& l);
     // The current shape becomes the previous one; the value becomes its
     // fourth value (where a point on a curve keeps its curve parameter).
@@ -29,6 +42,10 @@ public:
     s_line GetPreviousNumericLine() const;
     bool ShapeEquals(const gbasic_geomobj& other) const { return current.Equals(other.current); }
     void CopyShapeFrom(const gbasic_geomobj& other);
+
+private:
+    bool storedPlace_ = false;
+    bool keptStoredPlace_ = false;
 };
 
 // Points and circles: a point is a circle of radius 0.
@@ -58,14 +75,18 @@ public:
     // Defined points whose shape-flag bit 15 is set: the region contains them.
     bool IntersectsRegion(const s_region& region) const override;
     bool GetBoundingRegion(s_region& region) const override;
-    // Current shape := p; defined and known set; previous untouched.
+    // Current shape := p (kept where it is when IsAtPlace(p)); defined and
+    // known set; previous untouched.
     void SetKnownPosition(const s_vector& p);
-    // Current shape := p; previous and marks untouched.
+    // Current shape := p, kept likewise; previous and marks untouched.
     void SetPoint(const s_vector& p);
     bool IsFixed() const { return IsFixedObject(); }
     bool IsPointOn(const gobject* object) const;
     SCGObject Duplicate() const { return SCGObject(new gpoint(as_point())); }
     SCGObject MakeTransformedPoint(const transform& t) const;
+
+private:
+    void PlaceAt(const s_vector& p);
 };
 
 class gbasic_circle : public gcirc {
