@@ -132,6 +132,11 @@ void vxDoc::RefreshResultVariableValues()
         }
     };
     for (const vxItemShared& item : items_->priority.Items()) {
+        // Only exact results carry variables; a numeric one (a mechanics
+        // measure in real mode) is worked out when asked, which must not
+        // happen while the variables are still being handed on.
+        if (!item->HasSymbolicResults())
+            continue;
         const int count = item->GetResultCount();
         for (int i = 0; i < count; ++i) {
             vxResult result;
