@@ -71,11 +71,31 @@ public:
     }
     void Visit(vxEquationMeasure&, const vxItemWeak& self) override { Add(equations, self); }
     void Visit(vxExpression&, const vxItemWeak& self) override { expressions.push_back(self.lock()); }
+#define VX_RESULT(kind) \
+    void Visit(vx##kind&, const vxItemWeak& self) override { AddResult(self); }
+    VX_RESULT(AngleMeasure)
+    VX_RESULT(ArcDistanceMeasure)
+    VX_RESULT(AreaMeasure)
+    VX_RESULT(CircleRadiusMeasure)
+    VX_RESULT(CoordinateMeasure)
+    VX_RESULT(DirectionMeasure)
+    VX_RESULT(DistanceMeasure)
+    VX_RESULT(PerimeterMeasure)
+    VX_RESULT(VectorCoefficientMeasure)
+#undef VX_RESULT
 
     std::vector<Entry> loci, equations, curves;
     std::vector<vxItemShared> expressions;
+    // The measurements whose exact results the drawing can check.
+    std::vector<vxItemShared> results;
 
 private:
+    void AddResult(const vxItemWeak& self)
+    {
+        vxItemShared item = self.lock();
+        if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
+            results.push_back(std::move(item));
+    }
     static void Add(std::vector<Entry>& list, const vxItemWeak& self)
     {
         vxItemShared item = self.lock();
@@ -143,7 +163,7 @@ bool Relock(const std::vector<vxItemWeak>& kept, std::vector<vxItemShared>& out)
 struct vxDoc::ItemKindCache {
     std::uint64_t solveGeneration = 0;
     KeptEntries<vxEngineCacheItem> loci, equations, curves;
-    std::vector<vxItemWeak> expressions;
+    std::vector<vxItemWeak> expressions, results;
     std::uint64_t boxGeneration = 0;
     KeptEntries<vxResultBox> boxes;
 };
@@ -166,6 +186,24 @@ void CollectBuiltObjects(FigureEngine& engine, std::vector<SCGObject>& out)
     engine.VisitObjects([&](const SCGObject& o) {
         if (o->IsActive() && !o->IsEdge() && o->IsDefined())
             out.push_back(o);
+    });
+}
+
+} // namespace
+
+namespace {
+
+bool AnyResultLeftDrawnBranch(FigureEngine& engine, const std::vector<vxItemShared>& results)
+{
+    if (results.empty())
+        return false;
+    vxItemSymbolicResult::VariableValues values;
+    for (const SCGObject& o : engine.variableEngine.objects.Items())
+        if (const gvariable* v = AsVariable(o.Get()))
+            values.emplace(v->value.ToLinearText(), v->value.GetValue());
+    return std::any_of(results.begin(), results.end(), [&](const vxItemShared& item) {
+        const auto* result = dynamic_cast<const vxItemSymbolicResult*>(item.get());
+        return result != nullptr && result->LeftDrawnBranch(values);
     });
 }
 
@@ -207,11 +245,13 @@ void vxDoc::UpdateNumericResults()
             ItemSet* set = GetItemSet();
             if (set == nullptr || kept.solveGeneration != set->priority.GetGeneration() ||
                 !Relock(kept.loci, caches.loci) || !Relock(kept.equations, caches.equations) ||
-                !Relock(kept.curves, caches.curves) || !Relock(kept.expressions, caches.expressions)) {
+                !Relock(kept.curves, caches.curves) || !Relock(kept.expressions, caches.expressions) ||
+                !Relock(kept.results, caches.results)) {
                 caches.loci.clear();
                 caches.equations.clear();
                 caches.curves.clear();
                 caches.expressions.clear();
+                caches.results.clear();
                 WalkItems(caches, 0);
                 if (set != nullptr) {
                     kept.solveGeneration = set->priority.GetGeneration();
@@ -219,6 +259,7 @@ void vxDoc::UpdateNumericResults()
                     kept.equations = Keep(caches.equations);
                     kept.curves = Keep(caches.curves);
                     kept.expressions = Keep(caches.expressions);
+                    kept.results = Keep(caches.results);
                 }
             }
             for (const auto& [item, cache] : caches.loci)
@@ -229,6 +270,11 @@ void vxDoc::UpdateNumericResults()
                 cache->InvalidateCurveCache();
             if (!caches.expressions.empty())
                 InvalidateNumericExpressions();
+            // An exact result worked out on a branch the figure has left
+            // (a root, a side or a sense that flipped) is worked out again.
+            if (!engine->pendingConstructions && !symbolicUpdatePending_ &&
+                AnyResultLeftDrawnBranch(*engine, caches.results))
+                symbolicUpdatePending_ = true;
             if (engine->pendingConstructions || symbolicUpdatePending_) {
                 UpdateSymbolicResults(true);
                 symbolicUpdatePending_ = false;
@@ -273,6 +319,11 @@ void vxDoc::OnEngineVariablesChanged()
     WalkCaches<vxAngleMeasure>(*this, [&](vxEngineCacheItem& item, const vxItemWeak&) {
         changed = item.CheckQuadrantChanged() || changed;
     });
+    if (!changed && engine_ && !engine_->pendingConstructions && !symbolicUpdatePending_) {
+        SolveCachesVisitor caches;
+        WalkItems(caches, 0);
+        changed = AnyResultLeftDrawnBranch(*engine_, caches.results);
+    }
     if (changed)
         MarkSymbolicUpdatePending();
     UpdateLocusParametricForms();

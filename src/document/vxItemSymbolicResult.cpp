@@ -1,7 +1,13 @@
 #include "document/vxItemSymbolicResult.h"
 
+#include <cmath>
+
 #include "document/vxDisplayProperties.h"
+#include "engine/symgeom/SymVector.h"
+#include "symbolic/nodes/DeepTreeCopy.h"
 #include "symbolic/nodes/MorpherHook.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 
 namespace {
 // The display kind whose intermediate-variable complexity bounds the passes.
@@ -20,7 +26,111 @@ vxItemSymbolicResult::vxItemSymbolicResult(const HandlerShared& handler, const M
     if (initial != nullptr && initial->HasExpression()) {
         evaluation_.SetComplete(*initial);
         stale_ = false;
+        KeepDerived(*initial, false);
     }
+}
+
+namespace {
+
+// The scalar parts of a value: the scalar, or a point's or vector's two
+// coordinates; none for other values.
+std::vector<SymScalar> ScalarParts(const vxValue& value)
+{
+    if (!value.HasExpression())
+        return {};
+    const SymExpression e = value.GetExpression(0);
+    if (e.GetKind() == SymExpressionKind::Scalar)
+        return {e.AsSymScalar()};
+    if (const auto* v = dynamic_cast<const SymVector*>(e.GetObject()))
+        return {v->GetX(), v->GetY()};
+    return {};
+}
+
+// Two values of one quantity agree: within a part in 1e8 of their size, or
+// as angles a whole number of turns apart. A drawn quantity that is not a
+// finite number (the slope of an upright line) tells nothing.
+bool Agree(SCReal exact, SCReal drawn, bool angle)
+{
+    if (!std::isfinite(drawn.value))
+        return true;
+    if (!std::isfinite(exact.value))
+        return false;
+    double d = exact.value - drawn.value;
+    if (angle)
+        d = std::remainder(d, 2.0 * SCReal::Pi);
+    return std::fabs(d) <= 1e-8 * std::max({1.0, std::fabs(exact.value), std::fabs(drawn.value)});
+}
+
+// Gives the variables of a private tree their present values; a variable
+// the figure does not know keeps its own.
+class PresentValuesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    explicit PresentValuesFunctional(const vxItemSymbolicResult::VariableValues& values) : values_(values) {}
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::Variable || static_cast<const RVVariable&>(*h.GetNode()).IsBound())
+            return;
+        const auto found = values_.find(h.ToLinearText());
+        // Only a changed value is set: setting one voids the canonical marks.
+        if (found != values_.end() && h->GetNumericValue().value != found->second.value)
+            h.SetNumericValue(found->second);
+    }
+
+private:
+    const vxItemSymbolicResult::VariableValues& values_;
+};
+
+} // namespace
+
+void vxItemSymbolicResult::KeepDerived(const vxValue& value, bool judgeNow)
+{
+    derived_.clear();
+    derivedAngle_ = value.GetIsAngle() || evaluation_.angle;
+    drawing_ = Drawing::Free;
+    // Copies that share nothing with the result: the check sets their
+    // variables.
+    for (const SymScalar& part : ScalarParts(value)) {
+        SymScalar copy;
+        if (part.IsNull() || !DeepTreeCopy::Copy(part, copy)) {
+            derived_.clear();
+            return;
+        }
+        derived_.push_back(copy);
+    }
+    if (derived_.empty())
+        return;
+    drawing_ = !judgeNow ? Drawing::Unjudged : ShowsDrawing(nullptr) ? Drawing::Held : Drawing::Free;
+}
+
+bool vxItemSymbolicResult::ShowsDrawing(const VariableValues* values) const
+{
+    const std::vector<SymScalar> drawn = ScalarParts(DrawnValue());
+    if (drawn.size() != derived_.size())
+        return true;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SymScalar part = derived_[i];
+        if (values != nullptr) {
+            PresentValuesFunctional present(*values);
+            present.Visit(part);
+        }
+        part.ReevaluateNumeric();
+        if (!Agree(part.GetValue(), drawn[i].GetValue(), derivedAngle_))
+            return false;
+    }
+    return true;
+}
+
+bool vxItemSymbolicResult::LeftDrawnBranch(const VariableValues& values) const
+{
+    if (drawing_ == Drawing::Free || GetMeasurementType() == 1)
+        return false;
+    const bool shows = ShowsDrawing(&values);
+    if (drawing_ == Drawing::Unjudged) {
+        drawing_ = shows ? Drawing::Held : Drawing::Free;
+        return false;
+    }
+    return !shows;
 }
 
 bool vxItemSymbolicResult::SetOutputNameFromText(const std::u16string& text)

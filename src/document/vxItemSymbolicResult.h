@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxResult.h"
@@ -70,6 +72,19 @@ public:
     // result and the mark left as they were, when nothing was to be done or
     // the engine gives no value.
     virtual bool UpdateSymbolicResult(vxDoc& doc);
+    // The quantity as the drawn figure shows it, to hold the exact result
+    // against: a real scalar, or a point or vector of two; empty where the
+    // item has no drawn counterpart.
+    virtual vxValue DrawnValue() const { return vxValue(); }
+    // The variables' present values by their linear text.
+    using VariableValues = std::unordered_map<std::u16string, SCReal>;
+    // The result was worked out on another branch of the figure than the
+    // drawn one: at the variables' present values it is not the drawn
+    // quantity. A result is held to the drawing only when it was the drawn
+    // quantity when taken; a value given to the item (read from a file or
+    // a snapshot, or a caller's) from the first time it is asked on. One
+    // that was not the drawn quantity even then is left as it is.
+    bool LeftDrawnBranch(const VariableValues& values) const;
     // The number of updates that took a value (what tests and benchmarks
     // count).
     int GetUpdateCount() const noexcept { return updates_; }
@@ -97,6 +112,7 @@ protected:
         vxValue value;
         if (!compute(value))
             return false;
+        KeepDerived(value, true);
         if (recompute)
             StartEvaluation(value);
         else
@@ -123,6 +139,14 @@ protected:
     void SetMeasuresFigure(bool measures) { measuresFigure_ = measures; }
 
 private:
+    // A private copy of the value's scalar parts, judged against the
+    // drawing at once (a value just taken from the engine) or when first
+    // asked (a given one, whose figure may not be placed yet).
+    void KeepDerived(const vxValue& value, bool judgeNow);
+    // The copy at the variables' values is the drawn quantity.
+    bool ShowsDrawing(const VariableValues* values) const;
+    enum class Drawing { Unjudged, Held, Free };
+
     // Polling hands over the worker's outcome, which const readers need.
     mutable vxBackgroundEvaluate evaluation_;
     ManagerShared manager_;
@@ -131,4 +155,7 @@ private:
     bool stale_ = true;
     bool measuresFigure_ = false;
     int updates_ = 0;
+    std::vector<SymScalar> derived_;
+    bool derivedAngle_ = false;
+    mutable Drawing drawing_ = Drawing::Free;
 };

@@ -237,6 +237,7 @@ public:
     }
     SCReal GetRealValue() const override { return this->ComputeRealValue(); }
     int GetMeasurementType() const override { return this->valueMode_; }
+    vxValue DrawnValue() const override { return this->RealModeValue(); }
 
     // The update the document drives reads the document's engine; this one
     // reads the given engine.

@@ -123,9 +123,11 @@ struct Session {
         d.Frame().GetEventHandler()->ProcessEvent(measure);
         d.Pause(2);
     }
+    // The kind of the last action, for the report of a jump in memory.
+    int lastKind = -1;
     void Act()
     {
-        switch (Uniform(0, 11)) {
+        switch (lastKind = Uniform(0, 11)) {
         case 0:
             Tool("DRAW_POINT_MODE");
             for (int i = Uniform(1, 3); i > 0; --i)
@@ -194,9 +196,18 @@ TEST(LongSession, MemoryStaysBoundedAndEveryUndoAndRedoTakesUnderASecond)
             Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(minutes * 60));
         const long start = ResidentMiB();
         int actions = 0;
+        long before = ResidentMiB();
         while (Clock::now() < end) {
             session.Act();
             ++actions;
+            // What made memory jump, to be looked at.
+            if (const long now = ResidentMiB(); now > before + 40) {
+                std::printf("  action %d (kind %d, zoom %g, %zu items): resident %ld -> %ld MiB\n", actions,
+                            session.lastKind, d.View()->GetZoom(), d.Doc()->GetItemSet()->priority.Items().size(),
+                            before, now);
+                std::fflush(stdout);
+                before = now;
+            }
             session.Sample();
             // Past the memory bound the session only grows slower.
             if (session.highest > kMemoryBoundMiB)

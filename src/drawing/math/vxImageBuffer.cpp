@@ -459,8 +459,9 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
     const wxRect rect = box.GetRect();
     m_mathWidth = rect.width;
     m_mathHeight = rect.height;
-    if (rect.width > kMaxPictureSide || rect.height > kMaxPictureSide ||
-        static_cast<long>(rect.width) * rect.height > kMaxPicturePixels) {
+    const long pixels = static_cast<long>(rect.width) * rect.height;
+    if (rect.width > kMaxPictureSide || rect.height > kMaxPictureSide || pixels > kMaxPicturePixels ||
+        (cache != nullptr && !cache->ReservePixels(value.GetId(), pixels))) {
         Release();
         return;
     }
@@ -536,6 +537,18 @@ vxImageBufferShared vxValueBufferSet::Find(std::int32_t id) const
 {
     const auto it = m_cache.find(id);
     return it == m_cache.end() ? nullptr : it->second;
+}
+
+bool vxValueBufferSet::ReservePixels(std::int32_t id, long pixels)
+{
+    long others = 0;
+    for (const auto& [value, held] : m_pixels)
+        if (value != id)
+            others += held;
+    if (others + pixels > kPixelBudget)
+        return false;
+    m_pixels[id] = pixels;
+    return true;
 }
 
 void vxValueBufferSet::Insert(const vxImageBufferShared& buffer, const vxValue& value)

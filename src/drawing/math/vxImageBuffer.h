@@ -117,11 +117,11 @@ public:
     // that draws exactly what a picture of that cache drew (another value
     // of the same text in the same style) takes that picture's pixels
     // instead of drawing them again.
-    // A layout wider or taller than kMaxPictureSide, or of more than
-    // kMaxPicturePixels, gets no picture (the buffer stays empty and the
-    // value is drawn directly): fonts grow with the zoom, and a value at a
-    // high zoom would need a bitmap the toolkit cannot draw and memory the
-    // cache would keep.
+    // A layout wider or taller than kMaxPictureSide, of more than
+    // kMaxPicturePixels, or past the cache's pixel budget gets no picture
+    // (the buffer stays empty and the value is drawn directly): fonts grow
+    // with the zoom, and a value at a high zoom would need a bitmap the
+    // toolkit cannot draw and memory the cache would keep.
     void Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache = nullptr);
     static constexpr int kMaxPictureSide = 4096;
     static constexpr long kMaxPicturePixels = 4L << 20;
@@ -228,7 +228,14 @@ public:
     {
         m_cache.erase(id);
         m_labels.erase(id);
+        m_pixels.erase(id);
     }
+    // The pixels the kept pictures may hold in all (64 MiB): at a high zoom
+    // every value's picture is large, and a figure of many values kept them
+    // all. A picture past the budget is not made; its value is drawn
+    // directly. True, with the value's pixels noted, when the picture fits.
+    static constexpr long kPixelBudget = 16L << 20;
+    bool ReservePixels(std::int32_t id, long pixels);
     void Clear()
     {
         DropPictures();
@@ -246,6 +253,7 @@ public:
         m_cache.clear();
         m_labels.clear();
         m_drawn.clear();
+        m_pixels.clear();
     }
     std::size_t GetCount() const { return m_cache.size(); }
 
@@ -296,6 +304,7 @@ private:
     std::map<std::int32_t, std::pair<ResultLabelKey, ResultLabelExtents>> m_labels;
     std::map<TextKey, wxSize> m_texts;
     std::map<std::u16string, std::weak_ptr<vxMath2DImageBuffer>> m_drawn;
+    std::map<std::int32_t, long> m_pixels;
 };
 
 class vxEnvelopeBufferSet {
