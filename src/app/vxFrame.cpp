@@ -103,6 +103,10 @@ void vxFrame::OnTestEvaluateExpression(wxCommandEvent&)
 
 vxFrame::~vxFrame()
 {
+    // The status bar and its angle choice go with the children after this
+    // body; a size event meanwhile must not reach a frame half destroyed.
+    Unbind(wxEVT_SIZE, &vxFrame::OnSize, this);
+    m_angleChoice = nullptr;
     SaveState();
     vxWorkspace::SetNotebook(nullptr);
     vxDocIO::SetAngleModeDisplay(nullptr);
