@@ -17,6 +17,7 @@
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "toolkit/FileSystemLinks.h"
+#include "toolkit/ProgramFolder.h"
 #include "toolkit/SettingsStore.h"
 
 int vxFrame::NotifyToolPanel(int paneWindowId, const ToolPanelModeMessage& message)
@@ -151,9 +152,13 @@ wxHtmlHelpController* vxFrame::GetHelpController()
         m_help->UseConfig(store, "/Help");
     const vxApp* app = vxApp::GetRunning();
     const wxString sep = wxFileName::GetPathSeparator();
-    const wxString languageFolder = "locale" + sep + LanguageCode(app != nullptr ? app->GetLanguage() : 0) + sep;
+    // Beside the program, wherever the working folder is (the suite runner
+    // leaves it in the suite's folder).
+    const wxString programFolder = GetProgramFolder();
+    const wxString languageFolder =
+        programFolder + "locale" + sep + LanguageCode(app != nullptr ? app->GetLanguage() : 0) + sep;
     const wxString localised = languageFolder + "help.zip";
-    m_help->AddBook(wxFileName(wxFileName::FileExists(localised) ? localised : wxString("help.zip")));
+    m_help->AddBook(wxFileName(wxFileName::FileExists(localised) ? localised : programFolder + "help.zip"));
     return m_help;
 }
 

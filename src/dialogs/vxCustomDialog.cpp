@@ -62,8 +62,9 @@ void vxCustomDialog::BuildContent()
     // A plain box sizer: the buttons keep the caller's order on every
     // platform, which a standard button sizer would rearrange.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kFirstButtonId, m_firstLabel, wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "button"));
+    auto* first = new wxButton(this, kFirstButtonId, m_firstLabel, wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "button");
+    buttons->Add(first);
     if (!m_secondLabel.empty())
         buttons->Add(new wxButton(this, kSecondButtonId, m_secondLabel, wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "button"));
@@ -71,6 +72,18 @@ void vxCustomDialog::BuildContent()
         buttons->Add(new wxButton(this, kCancelButtonId, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "button"));
     sizer->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 4);
+
+    // Enter presses the first button, as in every box of the program;
+    // Escape presses Cancel, or the only button of a box that has one (the
+    // close box still answers Cancel).
+    first->SetDefault();
+    first->SetFocus();
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && (m_showCancel || m_secondLabel.empty()))
+            EndModal(m_showCancel ? kCancelButtonId : kFirstButtonId);
+        else
+            event.Skip();
+    });
 
     SetSizer(sizer);
     sizer->Fit(this);

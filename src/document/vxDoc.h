@@ -921,11 +921,12 @@ public:
     void ResetContents();
     void UpdateEngineVariables();
     void GetEngineVariables(SymVariableArray& variables);
-    // The variables inside the items' results take the engine's values: a
-    // result evaluated in the background carries the values of the moment
-    // it was asked for, which a later change of a variable (an animation's
-    // frame, a typed value) leaves behind, while pages, MathML, programs and
-    // the command server write the values the result carries.
+    // The user's variables inside the items' exact results take the
+    // engine's values: a result evaluated in the background carries the
+    // values of the moment it was asked for, which a later change of a
+    // variable (an animation's frame, a typed value) leaves behind, while
+    // pages, MathML, programs and the command server write the values the
+    // result carries.
     void RefreshResultVariableValues();
     // Hands the variables' values and flags to the engine (made when
     // needed), then brings the results that follow them up to date; false

@@ -9,7 +9,6 @@
 #include "engine/mechanics/MechanicsSystem.h"
 #include "symbolic/core/CEStringList.h"
 #include "symbolic/nodes/FunctionApplication.h"
-#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarList.h"
 
 wxDEFINE_EVENT(vxEVT_FIGURE_TRANSFORM_CHANGED, vxFigureTransformChangedEvent);
@@ -108,29 +107,14 @@ void vxDoc::RefreshResultVariableValues()
         return;
     SymVariableArray engine;
     GetEngineVariables(engine);
+    // The user's variables only: the engine's own (a mechanics system's
+    // unknowns) mean something else inside a real-valued result.
     std::map<std::u16string, SCReal> values;
     for (std::int32_t i = 0; i < engine.GetCount(); ++i)
-        values.emplace(engine.GetName(i).GetText(), engine.GetElement(i).GetValue());
+        if (variables_.entries.count(engine.GetName(i).GetText()) != 0)
+            values.emplace(engine.GetName(i).GetText(), engine.GetElement(i).GetValue());
     if (values.empty())
         return;
-    const auto refresh = [&](const SymExpression& expression) {
-        if (expression.GetObject() == nullptr)
-            return;
-        OrderedSymScalarList list;
-        expression.GetObject()->CollectVariables(list);
-        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-            SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
-            const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
-            if (node == nullptr)
-                continue;
-            const auto it = values.find(node->Name().GetText());
-            if (it == values.end())
-                continue;
-            const SCReal held = variable.GetValue();
-            if (held.kind != it->second.kind || held.value != it->second.value)
-                variable.SetNumericValue(it->second);
-        }
-    };
     for (const vxItemShared& item : items_->priority.Items()) {
         // Only exact results carry variables; a numeric one (a mechanics
         // measure in real mode) is worked out when asked, which must not
@@ -144,8 +128,8 @@ void vxDoc::RefreshResultVariableValues()
             for (const vxValue* value : {&result.latest, &result.first}) {
                 SymExpression form0, form1;
                 value->GetStoredForms(form0, form1);
-                refresh(form0);
-                refresh(form1);
+                vxSetVariableValues(form0, values);
+                vxSetVariableValues(form1, values);
             }
         }
     }

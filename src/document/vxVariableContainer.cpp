@@ -241,6 +241,41 @@ bool vxVariableContainer::SetValue(const std::u16string& name, const std::u16str
     return taken;
 }
 
+bool vxVariableContainer::ApplyThroughLock(const std::u16string& name, const vxVariable& entry)
+{
+    const auto it = entries.find(name);
+    if (it == entries.end())
+        return false;
+    it->second = entry;
+    it->second.flag = true;
+    bool applied = ApplyOne(name);
+    if (!entry.flag) {
+        entries.at(name).flag = false;
+        applied = ApplyOne(name) && applied;
+    }
+    return applied;
+}
+
+void vxSetVariableValues(const SymExpression& expression, const std::map<std::u16string, SCReal>& values)
+{
+    if (values.empty() || expression.GetObject() == nullptr)
+        return;
+    OrderedSymScalarList list;
+    expression.GetObject()->CollectVariables(list);
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
+        const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
+        if (node == nullptr)
+            continue;
+        const auto it = values.find(node->Name().GetText());
+        if (it == values.end())
+            continue;
+        const SCReal held = variable.GetValue();
+        if (held.kind != it->second.kind || held.value != it->second.value)
+            variable.SetNumericValue(it->second);
+    }
+}
+
 void vxVariableContainer::ApplyAll()
 {
     if (document == nullptr)

@@ -158,10 +158,18 @@ public:
     // The engine's variables whose names have entries take the entries'
     // flags and values; the others stay as they are.
     void MergeInto(SymVariableArray& variables) const;
+    // The entry of the name becomes `entry` and is handed to the engine
+    // locked first, so that the figure follows its value even when it is
+    // free, then with its own lock. False without such an entry.
+    bool ApplyThroughLock(const std::u16string& name, const vxVariable& entry);
 
 protected:
     bool Differs(const vxVariable& before, const vxVariable& after) const override;
 };
+
+// The variable nodes of the expression whose names are in `values` take
+// those values.
+void vxSetVariableValues(const SymExpression& expression, const std::map<std::u16string, SCReal>& values);
 
 class vxFunctionContainer : public vxNamedEntries<vxFunctionVariable> {
 public:

@@ -1084,9 +1084,9 @@ bool CopyToClipboard(vxDoc& doc, wxCustomDataObject& data, vxItemWeakList* leftO
 namespace {
 
 // Pasted items that share a free variable's name would otherwise drive it
-// to their own size (a pasted side bound to a stretches the target's own).
-// Each variable is given back locked first, so that the figure, the pasted
-// items included, follows it; then its own lock again.
+// to their own size (a pasted side bound to a stretches the target's own):
+// each variable is given back, and the figure, the pasted items included,
+// follows it.
 void KeepTargetVariables(vxDoc& doc, const std::map<std::u16string, vxVariable>& held)
 {
     vxVariableContainer& variables = doc.GetVariables();
@@ -1095,15 +1095,8 @@ void KeepTargetVariables(vxDoc& doc, const std::map<std::u16string, vxVariable>&
         if (it == variables.entries.end())
             continue;
         const SCReal now = it->second.value.GetValue(), then = before.value.GetValue();
-        if (now.kind == then.kind && now.value == then.value && it->second.flag == before.flag)
-            continue;
-        it->second = before;
-        it->second.flag = true;
-        variables.ApplyOne(name);
-        if (!before.flag) {
-            variables.entries.at(name).flag = false;
-            variables.ApplyOne(name);
-        }
+        if (now.kind != then.kind || now.value != then.value || it->second.flag != before.flag)
+            variables.ApplyThroughLock(name, before);
     }
 }
 

@@ -24,8 +24,6 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItem.h"
 #include "items/vxMultiConstraintBase.h"
-#include "symbolic/nodes/RVVariable.h"
-#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
 
@@ -766,18 +764,7 @@ void vxDocXmlParser::SetResultSettings(const vxResultSettings& settings)
 
 void vxDocXmlParser::SetExpression(const std::u16string& name, const SymExpression& expression)
 {
-    if (!existingValues_.empty() && expression.GetObject() != nullptr) {
-        OrderedSymScalarList list;
-        expression.GetObject()->CollectVariables(list);
-        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-            SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
-            const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
-            if (node == nullptr)
-                continue;
-            if (const auto it = existingValues_.find(node->Name().GetText()); it != existingValues_.end())
-                variable.SetNumericValue(it->second);
-        }
-    }
+    vxSetVariableValues(expression, existingValues_);
     expressions_[name] = expression;
 }
 

@@ -105,13 +105,11 @@ TEST(ResourceNames, EveryNamedPictureIsPacked)
     const Archive archive = ReadArchive(PL_RESOURCE_ARCHIVE);
     const std::regex picture(R"re("([A-Za-z0-9_]+\.(?:png|svg))")re");
     // Not archive resources: pictures the exports write, and the form icons
-    // of the "html" folder beside the program (res/html holds them). The
-    // widget's icon comes with the applet support files.
+    // of the "html" folder beside the program (res/html holds them).
     const std::set<std::string> written = {"Default.png", "Icon.png", "screenshot.png"};
-    const std::set<std::string> withAppletSupport = {"widget.png"};
     std::vector<std::string> missing;
     for (const auto& [name, file] : FindInSources(kCodeFolders, picture)) {
-        if (written.count(name) || withAppletSupport.count(name))
+        if (written.count(name))
             continue;
         if (file.find("vxHtmlPageWriter.cpp") != std::string::npos) {
             if (!std::filesystem::exists(PL_SOURCE_DIR "/../res/html/" + name))
@@ -122,8 +120,9 @@ TEST(ResourceNames, EveryNamedPictureIsPacked)
             missing.push_back(name + " (" + file + ")");
     }
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+    // The widget bundle's icon and property list template.
     for (const char* name : {"vxApp.png", "tab_icon_geometry.png", "tab_icon_graph.png", "vx_main_menubar.xrc",
-                             "vx_main_toolbar.xrc", "vx_about.xrc", "vx_test_menu.xrc"})
+                             "vx_main_toolbar.xrc", "vx_about.xrc", "vx_test_menu.xrc", "widget.png", "widget.plist"})
         EXPECT_TRUE(archive.files.count(name)) << name;
 }
 
@@ -188,4 +187,37 @@ TEST(ResourceNames, TheProgramFindsItsFontMetricsBesideIt)
     EXPECT_EQ(helvetica.widths['\''], 222);  // quoteright, as the encoding has it
     EXPECT_EQ(SymbolFontMetrics().widths[SymbolCodeOf(wxUniChar(0x03A9))], 768);  // Omega
     SetPostScriptMetricsFolder(wxString());
+}
+
+// Every help page a Help button or link of the program asks for is a page
+// of the packed help book, listed in its contents: a missing one opens the
+// help window on an empty page.
+TEST(ResourceNames, EveryHelpPageTheCodeAsksForIsInTheBook)
+{
+    wxInitializer toolkit;
+    std::set<std::string> book;
+    std::string contents;
+    {
+        wxFileInputStream file(PL_HELP_BOOK);
+        wxZipInputStream zip(file);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            const std::string name = entry->GetName().ToStdString();
+            book.insert(name);
+            if (name != "contents.hhc")
+                continue;
+            char buffer[4096];
+            while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+                contents.append(buffer, zip.LastRead());
+        }
+    }
+    ASSERT_TRUE(book.count("pentaline.hhp")) << "the book is packed";
+    const std::regex asked(R"re((?:DisplaySection|Display)\(\s*"([^"]+)")re");
+    const std::map<std::string, std::string> pages =
+        FindInSources({PL_SOURCE_DIR "/app", PL_SOURCE_DIR "/view", PL_SOURCE_DIR "/dialogs", PL_SOURCE_DIR "/commands"},
+                      asked);
+    EXPECT_TRUE(pages.count("Constraint_Conflicts.htm")) << "the conflict dialog's page is found";
+    for (const auto& [page, file] : pages) {
+        EXPECT_TRUE(book.count(page)) << page << " (" << file << ") is not in the help book";
+        EXPECT_NE(contents.find("value=\"" + page + "\""), std::string::npos) << page << " is not in the contents";
+    }
 }

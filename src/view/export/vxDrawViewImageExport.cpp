@@ -295,17 +295,14 @@ bool vxDrawView::ExportAnimation(const wxString& path, int dpi, int iterations, 
         wxBusyCursor busy;
         // The frames are drawn off the screen; the canvas waits for the end.
         CanvasFreezeGuard frozen(canvas);
-        const SymScalar remembered = animated.value;
         // For the frames the variable drives the figure, locked or not;
-        // afterwards it has its value and lock again. Given back locked first,
-        // so that the figure returns to it before a free variable follows the
-        // figure again.
-        const auto setValue = [&](const SymScalar& value, bool locked) {
-            if (const auto it = variables.entries.find(name); it != variables.entries.end()) {
-                it->second.value = value;
-                it->second.flag = locked;
-                variables.ApplyOne(name);
-            }
+        // afterwards it has its value and lock again, and the figure
+        // returns to it.
+        const auto setValue = [&](const SymScalar& value) {
+            vxVariable frame = animated;
+            frame.value = value;
+            frame.flag = true;
+            variables.ApplyThroughLock(name, frame);
         };
         wxProgressDialog progress(wxGetTranslation("Encoding"), wxGetTranslation("Encoding animation file..."), frames,
                                   nullptr, wxPD_CAN_ABORT | wxPD_APP_MODAL);
@@ -314,14 +311,12 @@ bool vxDrawView::ExportAnimation(const wxString& path, int dpi, int iterations, 
                 break;
             const double value = AnimationFrameValue(i, frames, animated.animationMode, animated.minimum.value,
                                                      animated.maximum.value);
-            setValue(SymScalar::ConstructReal(SCReal(value)), true);
+            setValue(SymScalar::ConstructReal(SCReal(value)));
             wxImage frame;
             failed = !RenderImage(frame, dpi, kImageTypeBMP, false, rect) || !encoder.AddFrame(frame);
             written += failed ? 0 : 1;
         }
-        setValue(remembered, true);
-        if (!animated.flag)
-            setValue(remembered, false);
+        variables.ApplyThroughLock(name, animated);
     }
     doc->UpdateAllViews();
     wxString error = wxGetTranslation("The animation could not be encoded.");
