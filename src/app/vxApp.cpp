@@ -108,6 +108,9 @@ void vxApp::ResetSwitches()
 
 void vxApp::EnterProgramFolder()
 {
+    // Where the user started the program: new files are offered there.
+    if (GetStartFolder().empty())
+        SetStartFolder(wxGetCwd());
     const wxString programFolder = GetProgramFolder();
     if (!programFolder.empty())
         wxSetWorkingDirectory(programFolder);

@@ -12,6 +12,9 @@
 #include <set>
 
 #include <wx/button.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -29,6 +32,7 @@
 #include "items/vxPlotBox.h"
 #include "items/vxTableBox.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "toolkit/ProgramFolder.h"
 
 namespace {
 
@@ -457,3 +461,56 @@ TEST(PropertiesSession, AnAreaOrPerimeterListsNoHideSymbolRow)
         EXPECT_EQ(Lists(labels, "Hide Symbol"), i == 2);
     }
 }
+
+// Export Image of a figure never saved: the file chooser starts in the
+// folder the program was started in (not the program's own), the offered
+// name follows the type chosen there, Enter in the export dialog presses
+// OK (not Browse), and the picture is written.
+TEST(ExportSession, ANeverSavedFigureExportsWhereTheProgramWasStarted)
+{
+    TempFolder started;
+    Desk d({}, started.Path());
+    d.Doc()->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(200, 150)), SCReal(0.0));
+    d.Pause(4);
+    {
+        wxConfigBase* store = wxConfigBase::Get();
+        ASSERT_NE(store, nullptr);
+        store->Write("/ImageExport/ImageType", 0L);  // BMP last
+    }
+    wxString directory, offered, path;
+    int files = 0;
+    bool accepted = false;
+    ModalWatch watch("session_export_image", [&](wxDialog* dialog, ModalWatch::Seen&) {
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+            if (++files > 1)
+                return static_cast<int>(wxID_CANCEL);  // Browse pressed again
+            directory = chooser->GetDirectory();
+            offered = chooser->GetFilename();
+            // The user picks PNG and keeps the offered name.
+            path = wxFileName(directory, offered).GetFullPath();
+            chooser->SetFilterIndex(3);
+            Settle(3);
+            return static_cast<int>(wxID_OK);
+        }
+        Settle(4);
+        d.user.Char(WXK_RETURN);
+        for (int i = 0; i < 40 && dialog->IsModal(); ++i)
+            Settle(1);
+        accepted = !dialog->IsModal() && dialog->GetReturnCode() == wxID_OK;
+        return -1;
+    });
+    ASSERT_TRUE(d.Menu('f', "FILE_EXPORT_BITMAP"));
+    for (int i = 0; i < 40 && !accepted; ++i)
+        d.Pause(1);
+    EXPECT_EQ(wxFileName::DirName(directory).GetFullPath(), wxFileName::DirName(started.Path()).GetFullPath());
+    EXPECT_TRUE(offered.EndsWith(".bmp")) << offered;
+    EXPECT_EQ(files, 1) << "Enter pressed Browse";
+    EXPECT_TRUE(accepted) << "Enter pressed OK";
+    d.Pause(20);
+    const wxString written = wxFileName(path).GetPathWithSep() + wxFileName(offered).GetName() + ".png";
+    EXPECT_TRUE(wxFileName::FileExists(written)) << written;
+    wxImage picture;
+    EXPECT_TRUE(wxFileName::FileExists(written) && picture.LoadFile(written, wxBITMAP_TYPE_PNG)) << "a PNG";
+}
+
+
