@@ -109,8 +109,7 @@ void vxApp::ResetSwitches()
 void vxApp::EnterProgramFolder()
 {
     // Where the user started the program: new files are offered there.
-    if (GetStartFolder().empty())
-        SetStartFolder(wxGetCwd());
+    SetStartFolder(wxGetCwd());
     const wxString programFolder = GetProgramFolder();
     if (!programFolder.empty())
         wxSetWorkingDirectory(programFolder);
