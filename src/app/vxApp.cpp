@@ -108,6 +108,8 @@ void vxApp::ResetSwitches()
 
 void vxApp::EnterProgramFolder()
 {
+    // Where the user started the program: new files are offered there.
+    SetStartFolder(wxGetCwd());
     const wxString programFolder = GetProgramFolder();
     if (!programFolder.empty())
         wxSetWorkingDirectory(programFolder);

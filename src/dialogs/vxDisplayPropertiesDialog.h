@@ -47,6 +47,9 @@ public:
     static constexpr int kMinimumLabelWidth = 120;
 
 private:
+    // The grid grown to show its rows and values whole, and the dialog fitted.
+    void FitToRows();
+
     vxDisplayProperties style_;
     int kind_;
     vxDisplayPropertiesGrid* grid_ = nullptr;

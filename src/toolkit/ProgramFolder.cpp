@@ -13,7 +13,17 @@ wxString& ProgramFolderCache()
     return folder;
 }
 
+wxString& StartFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
 } // namespace
+
+wxString GetStartFolder() { return StartFolder(); }
+
+void SetStartFolder(const wxString& folder) { StartFolder() = folder; }
 
 wxString GetProgramFolder()
 {

@@ -12,3 +12,9 @@
 wxString GetProgramFolder();
 bool IsUsingCurrentFolder();
 void SetUsingCurrentFolder(bool useCurrentFolder);
+
+// The folder the user started the program in (before the program moved to
+// its own folder); empty until it is recorded. A user's new files go there
+// by default.
+wxString GetStartFolder();
+void SetStartFolder(const wxString& folder);

@@ -47,9 +47,10 @@ inline Answer<wxFileDialog> ChooseFile(const wxString& path)
 // The program and a user's hands on its display.
 class Desk {
 public:
-    explicit Desk(const std::vector<std::string>& args = {})
+    // Started as from the folder `from` (the current one when empty).
+    explicit Desk(const std::vector<std::string>& args = {}, const std::string& from = std::string())
     {
-        run.Start(args);
+        run.Start(args, from);
         run.Frame()->Raise();
         // Which menu entry the keys have reached.
         run.Frame()->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {

@@ -12,6 +12,9 @@
 #include <set>
 
 #include <wx/button.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -29,6 +32,8 @@
 #include "items/vxPlotBox.h"
 #include "items/vxTableBox.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "toolkit/ProgramFolder.h"
+#include "view/export/vxImageExportDialogs.h"
 
 namespace {
 
@@ -395,6 +400,12 @@ TEST_F(OutputSession, PrintPreviewCountsTheFiguresOnePage)
     ASSERT_NE(preview->GetPrintoutForPrinting(), nullptr);
     preview->GetPrintoutForPrinting()->GetPageInfo(&first, &last, &from, &to);
     EXPECT_EQ(std::vector<int>({first, last, from, to}), std::vector<int>({1, 1, 1, 1})) << "pages printed";
+    // Its page in view, over the main window.
+    const wxRect at = frame->GetScreenRect();
+    EXPECT_GE(at.width, 400);
+    EXPECT_GE(at.height, 450) << "more than its tool bar";
+    EXPECT_TRUE(at.Intersects(d.Frame().GetScreenRect())) << "over the main window";
+    EXPECT_TRUE(d.Frame().GetScreenRect().Contains(Middle(at.GetTopLeft(), at.GetBottomRight())));
     CaptureScreen().SaveFile(TestProgramFolder() + "/session_print_preview.png", wxBITMAP_TYPE_PNG);
     frame->Close(true);
     d.Pause(10);
@@ -446,6 +457,15 @@ TEST(PropertiesSession, AnAreaOrPerimeterListsNoHideSymbolRow)
         {
             ModalWatch watch(std::string("session_properties_") + names[i], [&](wxDialog* dialog, ModalWatch::Seen&) {
                 labels = RowLabels(dialog);
+                // Every row and value shown whole.
+                if (auto* grid = dynamic_cast<wxPropertyGrid*>(ModalWatch::FindByClass(dialog, CLASSINFO(wxPropertyGrid)))) {
+                    const int valueWidth = grid->GetClientSize().x - grid->GetSplitterPosition();
+                    int rows = 0;
+                    for (auto it = grid->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it, ++rows)
+                        EXPECT_LE(grid->GetTextExtent((*it)->GetValueAsString()).x, valueWidth)
+                            << "the value of " << (*it)->GetLabel() << " is cut";
+                    EXPECT_GE(grid->GetClientSize().y, rows * grid->GetRowHeight()) << "rows cut off";
+                }
                 return static_cast<int>(wxID_CANCEL);
             });
             ASSERT_TRUE(d.Menu('e', "EDIT_PROPERTIES"));
@@ -457,3 +477,53 @@ TEST(PropertiesSession, AnAreaOrPerimeterListsNoHideSymbolRow)
         EXPECT_EQ(Lists(labels, "Hide Symbol"), i == 2);
     }
 }
+
+// Export Image of a figure never saved: the file chooser starts in the
+// folder the program was started in (not the program's own), the offered
+// name follows the type chosen there, and OK is the export dialog's
+// default.
+TEST(ExportSession, ANeverSavedFigureExportsWhereTheProgramWasStarted)
+{
+    TempFolder started;
+    Desk d({}, started.Path());
+    d.Doc()->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(200, 150)), SCReal(0.0));
+    d.Pause(4);
+    {
+        wxConfigBase* store = wxConfigBase::Get();
+        ASSERT_NE(store, nullptr);
+        store->Write("/ImageExport/ImageType", 0L);  // BMP last
+    }
+    wxString directory, offered, path, chosen;
+    bool accepted = false;
+    // The toolkit's file chooser runs a loop of its own: both dialogs are
+    // answered through the modal-dialog hook.
+    wxTEST_DIALOG(ASSERT_TRUE(d.Menu('f', "FILE_EXPORT_BITMAP")), Answer<wxFileDialog>([&](wxFileDialog* chooser) {
+                      directory = chooser->GetDirectory();
+                      offered = chooser->GetFilename();
+                      // The user picks PNG and keeps the offered name.
+                      path = wxFileName(directory, offered).GetFullPath();
+                      chooser->SetPath(path);
+                      for (int i = 0; i < 400 && chooser->GetPath() != path; ++i) {
+                          wxTheApp->Yield(true);
+                          wxMilliSleep(5);
+                      }
+                      chooser->SetFilterIndex(3);
+                      return wxID_OK;
+                  }),
+                  Answer<wxDialog>([&](wxDialog* dialog) {
+                      EXPECT_EQ(dialog->FindWindow(wxID_OK), dialog->GetDefaultItem()) << "Enter presses OK";
+                      accepted = dialog->Validate();
+                      if (auto* image = dynamic_cast<vxImageExportDialog*>(dialog))
+                          chosen = image->GetPath();
+                      return accepted ? wxID_OK : wxID_CANCEL;
+                  }));
+    for (int i = 0; i < 40 && !accepted; ++i)
+        d.Pause(1);
+    EXPECT_EQ(wxFileName::DirName(directory).GetFullPath(), wxFileName::DirName(started.Path()).GetFullPath());
+    EXPECT_TRUE(offered.EndsWith(".bmp")) << offered;
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(chosen, wxFileName(directory, wxFileName(offered).GetName() + ".png").GetFullPath())
+        << "the name follows the chosen type";
+}
+
+

@@ -13,6 +13,7 @@
 #include "drawing/dc/ktDC.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxViewTransform.h"
+#include "toolkit/ProgramFolder.h"
 #include "toolkit/WxText.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawViewXmlParser.h"
@@ -383,14 +384,43 @@ wxString vxDrawView::GetTitle() const
     return GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
 }
 
+namespace {
+
+wxString& LastExportFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
+}  // namespace
+
+wxString vxDrawView::NewFileFolder()
+{
+    // Never the program's own folder, where it runs: the last folder the
+    // user exported to, else the one the program was started in.
+    if (!LastExportFolder().empty() && wxFileName::DirExists(LastExportFolder()))
+        return LastExportFolder();
+    if (!GetStartFolder().empty() && wxFileName::DirExists(GetStartFolder()))
+        return GetStartFolder();
+    return wxStandardPaths::Get().GetDocumentsDir();
+}
+
+void vxDrawView::RememberExportFolder(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty())
+        LastExportFolder() = folder;
+}
+
 wxString vxDrawView::GetExportStartPath(const wxString& extension) const
 {
     const wxDocument* doc = GetDocument();
     wxFileName name;
-    if (doc != nullptr && !doc->GetFilename().empty())
+    // A new figure's file name ("unnamed1") has no folder: it was never saved.
+    if (doc != nullptr && wxFileName(doc->GetFilename()).IsAbsolute())
         name.Assign(doc->GetFilename());
     else
-        name.Assign(wxStandardPaths::Get().GetDocumentsDir(), wxFileName(GetTitle()).GetName());
+        name.Assign(NewFileFolder(), wxFileName(GetTitle()).GetName());
     if (name.GetName().empty())
         name.SetName("figure");
     name.SetExt(extension);

@@ -185,9 +185,13 @@ public:
     void PaintNow();
     wxString GetTitle() const;
     // Where an export's file dialog starts: the figure's folder and name
-    // (the user's documents folder for a figure never saved), with the
-    // extension given.
+    // (for a figure never saved, NewFileFolder), with the extension given.
     wxString GetExportStartPath(const wxString& extension) const;
+    // The folder of the last export, else the folder the program was
+    // started in, else the user's documents folder.
+    static wxString NewFileFolder();
+    // Called with the path of each export the user chose.
+    static void RememberExportFolder(const wxString& path);
     bool AddPageToFrame();
     bool UpdatePageTitle();
     bool SelectPageInFrame();

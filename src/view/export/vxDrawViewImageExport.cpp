@@ -335,8 +335,10 @@ void vxDrawView::OnExportBitmap(wxCommandEvent&)
     vxFrameInterface* frame = GetFrame();
     vxImageExportDialog dialog(frame != nullptr ? frame->GetFrameWindow() : nullptr);
     dialog.SetStartPath(GetExportStartPath(wxString()));
-    if (dialog.Run())
-        PushMode(std::make_shared<ImageExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetImageType()));
+    if (!dialog.Run())
+        return;
+    RememberExportFolder(dialog.GetPath());
+    PushMode(std::make_shared<ImageExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetImageType()));
 }
 
 void vxDrawView::OnExportAnimation(wxCommandEvent&)
@@ -344,9 +346,11 @@ void vxDrawView::OnExportAnimation(wxCommandEvent&)
     vxFrameInterface* frame = GetFrame();
     vxAnimationExportDialog dialog(GetDoc(), frame != nullptr ? frame->GetFrameWindow() : nullptr);
     dialog.SetStartPath(GetExportStartPath("gif"));
-    if (dialog.Run())
-        PushMode(std::make_shared<AnimationExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetIterations(),
-                                                       dialog.GetFPS(), dialog.GetVariableName()));
+    if (!dialog.Run())
+        return;
+    RememberExportFolder(dialog.GetPath());
+    PushMode(std::make_shared<AnimationExportMode>(this, dialog.GetPath(), dialog.GetExportDPI(), dialog.GetIterations(),
+                                                   dialog.GetFPS(), dialog.GetVariableName()));
 }
 
 void vxDrawView::OnUpdateExportAnimation(wxUpdateUIEvent& event)

@@ -55,7 +55,10 @@ wxString AskForPath(const vxDrawView& view, wxWindow* parent, const char* title,
     const wxFileName start(view.GetExportStartPath(extension));
     wxFileDialog dialog(parent, wxGetTranslation(title), start.GetPath(), start.GetFullName(), wxGetTranslation(wildcard),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    vxDrawView::RememberExportFolder(dialog.GetPath());
+    return dialog.GetPath();
 }
 
 // The toolkit's SVG context asserts on the null pens and brushes the item
@@ -218,7 +221,7 @@ bool vxDrawView::ExportSVG(const wxString& path)
         [&](const wxString& scratch) {
             const NullStyleAssertFilter filter;
             // Destroying the context completes the file.
-            wxSVGFileDC dc(scratch, size.x, size.y, 72);
+            wxSVGFileDC dc(scratch, size.x, size.y, 72, GetDoc()->GetUserReadableName());
             canvas->Draw(dc, false, false);
             return dc.IsOk();
         },

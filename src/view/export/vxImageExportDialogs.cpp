@@ -126,9 +126,17 @@ bool vxImageExportDialog::Browse()
         files.SetFilterIndex(type_);
         if (files.ShowModal() != wxID_OK)
             return false;
-        const wxString chosen = files.GetPath();
-        const wxString e = wxFileName(chosen).GetExt();
+        wxString chosen = files.GetPath();
         const int t = files.GetFilterIndex();
+        // The name offered kept with another type chosen: the name follows
+        // the type (a typed extension still wins).
+        if (wxFileName(chosen).GetFullName() == current.GetFullName() && t != type_ && t >= 0 &&
+            t < kImageFileTypeCount) {
+            wxFileName renamed(chosen);
+            renamed.SetExt(ImageTypeExtension(t));
+            chosen = renamed.GetFullPath();
+        }
+        const wxString e = wxFileName(chosen).GetExt();
         const int d = ImageTypeOfExtension(e);
         if (e != ImageTypeExtension(t) && d == -1) {
             wxMessageBox(wxString::Format(wxGetTranslation("Invalid file type (*.%s)"), e),
@@ -193,6 +201,12 @@ bool vxImageExportDialog::Run()
 {
     if (!LoadLayout() || !Browse())
         return false;
+    // Enter accepts the dialog, whichever control has the focus.
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        SetDefaultItem(ok);
+        // Once shown: showing gives the focus to the first control.
+        CallAfter([ok] { ok->SetFocus(); });
+    }
     CentreOnScreen();
     // OK runs Validate and keeps the dialog open while it fails; it is asked
     // again here for a result that did not come through the button.

@@ -220,6 +220,13 @@ TEST_F(VectorExport, SvgHasTheCanvasSizeIsValidXmlAndRendersLikeTheScreen)
     const wxSize size = v.Canvas().GetClientSize();
     EXPECT_NE(ReadBytes(svg).find("viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) + "\""),
               std::string::npos);
+    // Its title is the figure's name (read by xmllint, not by our writer).
+    std::string title = readback::Run("xmllint --xpath \"string(//*[local-name()='title'])\" " +
+                                      readback::Quote(svg));
+    while (!title.empty() && (title.back() == '\n' || title.back() == ' '))
+        title.pop_back();
+    EXPECT_EQ(title, std::string(v.View().GetDoc()->GetUserReadableName().utf8_str())) << "the SVG's title";
+    EXPECT_NE(title, "");
     const std::string png = folder.File("svg.png");
     const std::string log = readback::Run("rsvg-convert -b white -w " + std::to_string(size.x) + " -h " +
                                           std::to_string(size.y) + " -o " + readback::Quote(png) + " " +
