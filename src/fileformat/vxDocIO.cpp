@@ -21,6 +21,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "document/vxExpressionOrder.h"
+#include "document/vxSaveTemporaries.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
@@ -983,6 +984,8 @@ bool SaveDocumentFile(vxDoc& doc, const wxString& path, wxString& error)
         error = _("Plain XML figure files can be saved only with the XML switch on.");
         return false;
     }
+    // What a save of this file killed part of the way left is removed now.
+    RemoveStaleFigureTemporaries(path);
     const bool saved =
         WriteFileSafely(path, [&](wxOutputStream& out) { return SaveDocument(doc, out, compress); }, error);
     if (!saved && !doc.GetSaveRefusal().empty())
