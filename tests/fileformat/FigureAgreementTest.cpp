@@ -687,3 +687,50 @@ TEST(FigureAgreement, TheFirstSaveOfEveryFileThatOpensIsAFixedPoint)
     EXPECT_FALSE(vxDocIO::ReadText(doc, ToU16String(wxString::FromUTF8(two))));
     EXPECT_NE(doc.GetReadRefusal().Find("more than one figure"), wxNOT_FOUND) << doc.GetReadRefusal();
 }
+
+// f defined as q(x) with q defined nowhere, and a value f(2): q takes the
+// shape a function the figure does not know starts with. The first save is
+// the file a reopened figure writes, and redo gives the saved bytes back,
+// whichever comes first, the definition or the value.
+TEST(FigureAgreement, AFunctionDefinedWithAnUndefinedOneSavesAsItReadsBack)
+{
+    for (const bool definedFirst : {true, false}) {
+        SCOPED_TRACE(definedFirst ? "defined first" : "value first");
+        vxDoc doc;
+        figsteps::Point(doc, 0, 0);
+        std::u16string message;
+        auto define = [&] { ASSERT_TRUE(doc.GetFunctions().Define(u"f", u"q(x)", message)) << Narrow(message); };
+        if (definedFirst)
+            define();
+        const auto value = std::dynamic_pointer_cast<vxExpression>(
+            doc.AddExpression(s_point(5, 5), MUIStringHandleFromText(u"0"), 0, nullptr, nullptr, nullptr).lock());
+        ASSERT_TRUE(value);
+        doc.SetItemText(value, u"f(2)", true);
+        if (!definedFirst)
+            define();
+        ASSERT_TRUE(Settle(doc));
+        const std::string saved = Saved(doc);
+        std::string text = saved;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            vxDoc opened;
+            ASSERT_TRUE(vxDocIO::ReadText(opened, Utf16(text)));
+            ASSERT_TRUE(Settle(opened));
+            // The first save numbers the value's computation in this run;
+            // a reopened figure keeps the value it read, with none.
+            const std::string again = Saved(opened);
+            const bool same = cycle == 0 ? WithoutRequestIds(Utf16(again)) == WithoutRequestIds(Utf16(text))
+                                         : again == text;
+            EXPECT_TRUE(same) << "open -> save, cycle " << cycle;
+            if (!same) {
+                ExpectNearlySameText(Utf16(again), Utf16(text), "cycle " + std::to_string(cycle), 0.0);
+                break;
+            }
+            text = again;
+        }
+        ASSERT_TRUE(CommandHistory(doc).Undo());
+        ASSERT_TRUE(Settle(doc));
+        ASSERT_TRUE(CommandHistory(doc).Redo());
+        ASSERT_TRUE(Settle(doc));
+        EXPECT_EQ(WithoutRequestIds(Utf16(Saved(doc))), WithoutRequestIds(Utf16(saved))) << "redo";
+    }
+}
