@@ -673,6 +673,7 @@ TEST(FigureAgreement, TheFirstSaveOfEveryFileThatOpensIsAFixedPoint)
         const char* to;
     } cases[] = {
         {"an n-gon without its index", std::regex(R"re((<ngon[^>]*?) index="[0-9]+")re"), "$1"},
+        {"a rotation without its index", std::regex(R"re((<rotation[^>]*?) index="[0-9]+")re"), "$1"},
         {"no index anywhere", std::regex(R"re( index="[0-9]+")re"), ""},
         {"two documents", std::regex(R"re((<document [\s\S]*</document>))re"), "$1$1"},
     };
