@@ -12,6 +12,7 @@
 #include "document/vxDocItemRemover.h"
 #include "document/vxDocXmlCommand.h"
 #include "document/vxItemManager.h"
+#include "document/vxSaveTemporaries.h"
 #include "engine/facade/FigureEngine.h"
 #include "toolkit/SafeFileWrite.h"
 
@@ -211,6 +212,8 @@ bool vxDoc::OnSaveDocument(const wxString& path)
     // full disk, a folder that refuses) leaves the previous file whole.
     wxString error;
     saveRefusal_.clear();
+    // What a save of this file killed part of the way left is removed now.
+    RemoveStaleFigureTemporaries(path);
     const bool saved = WriteFileSafely(
         path,
         [this](wxOutputStream& out) {

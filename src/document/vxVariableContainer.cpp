@@ -6,6 +6,9 @@
 #include <set>
 
 #include "document/vxDoc.h"
+#include "document/vxExpressionOrder.h"
+#include "mathlayout/ContentMathMLReader.h"
+#include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -398,6 +401,50 @@ void vxFunctionContainer::MergeInto(vxEngineFunctionArray& functions) const
     }
 }
 
+namespace {
+
+// A function the figure made up a shape for, as a figure read back holds it:
+// the file keeps its body simplified, in MathML, with the values of its
+// symbols beside it.
+vxFunctionVariable AsReadBack(const vxFunctionVariable& made, vxDoc* document)
+{
+    SymScalar body;
+    if (!made.GetBodyAtX(body))
+        return made;
+    body = body.Simplify();
+    LayoutOptions options;
+    options.withDefinitions = true;
+    options.degreeForm = false;
+    options.digitCount = 15;
+    options.writeVariableValues = true;
+    const SymExpression simplified(body);
+    const std::u16string mathml =
+        SymExpressionObject::ToMathMLEntities(simplified.GetObject()->ToMathML(false, true, options));
+    SymExpression parsed;
+    if (!ParseContentMathML(parsed, u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml, true) ||
+        parsed.GetKind() != SymExpressionKind::Scalar)
+        return made;
+    SymScalar scalar = parsed.AsSymScalar();
+    OrderedSymScalarList symbols;
+    body.CollectVariables(symbols);
+    for (std::int32_t i = 0; i < symbols.GetCount(); ++i) {
+        const SymScalar& v = *symbols.ItemAt(static_cast<std::size_t>(i));
+        const std::u16string name = VariableNameText(v);
+        if (name == u"X")
+            continue;
+        scalar = scalar.SubstituteVariable(SymScalar::ConstructVariable(SCName::ConstructText(name), SCReal(0.0)),
+                                           SymScalar::ConstructVariable(SCName::ConstructText(name), v.GetValue()),
+                                           true);
+    }
+    vxFunctionVariable read(made.name, SymScalar());
+    if (!read.SetBody(scalar, document))
+        return made;
+    read.defined = true;
+    return read;
+}
+
+} // namespace
+
 void vxFunctionContainer::SyncFromEngine()
 {
     if (document == nullptr)
@@ -435,6 +482,33 @@ std::set<std::u16string> AppliedFunctionNames(const SymScalar& expression)
         out.insert(*name);
     return out;
 }
+
+// The named functions an expression applies, each once.
+class AppliedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::FunctionApplication)
+            return;
+        const SymFunction& f = static_cast<const FunctionApplication&>(*h).GetFunction();
+        if (f.Get() != nullptr && f->GetKind() == SymBaseFunction::GenericKind)
+            found.emplace(f->GetName().GetText(), f);
+    }
+    std::map<std::u16string, SymFunction> found;
+};
+
+} // namespace
+
+std::map<std::u16string, SymFunction> vxAppliedFunctions(const SymScalar& expression)
+{
+    AppliedFunctionsFunctional applied;
+    SymScalar walked = expression;
+    applied.Visit(walked);
+    return applied.found;
+}
+
+namespace {
 
 // Whether the name reads as the name of a user function: name(x) parses to
 // an application of a function of exactly that name.
@@ -563,27 +637,48 @@ bool vxAppliesOtherFunctions(const SymExpression& value, const std::map<std::u16
 std::map<std::u16string, SymFunction> vxFunctionContainer::DefinedFunctions() const
 {
     std::map<std::u16string, SymFunction> defined;
-    for (const auto& [name, entry] : entries) {
+    std::set<std::u16string> seen;
+    // Each after the functions its body applies, which it applies as made
+    // here, as a reader reads them (a cycle is cut where it closes).
+    const std::function<void(const std::u16string&)> make = [&](const std::u16string& name) {
+        const auto it = entries.find(name);
+        if (it == entries.end() || !seen.insert(name).second)
+            return;
+        const vxFunctionVariable& entry = it->second;
         const SymFunction f = AppliedFunction(entry.value);
         if (!entry.defined || f.IsNull())
-            continue;
+            return;
+        SymScalar body;
+        const bool hasBody = entry.GetBodyAtX(body);
+        // Made again when its text or a function it applies changes.
+        std::u16string text = entry.GetValueText();
+        if (hasBody)
+            for (const std::u16string& used : AppliedFunctionNames(body)) {
+                make(used);
+                if (const auto taken = defined.find(used); taken != defined.end())
+                    for (const char c : '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(taken->second.Get())))
+                        text += static_cast<char16_t>(c);
+            }
         // The engine holds the function in its own form (and changes it in
         // place at the next definition); values take one made as a reader
         // makes it, from the body with the engine's symbols.
-        const std::u16string text = entry.GetValueText();
         auto& made = made_[name];
-        SymScalar body;
         if (made.second.IsNull() || made.first != text) {
             vxFunctionVariable copy = entry;
             made = {text, f};
-            if (document != nullptr && entry.GetBodyAtX(body)) {
+            if (document != nullptr && hasBody) {
                 body.DeepCopy();
+                const SymExpression bound = vxApplyDefinedFunctions(SymExpression(body), defined);
+                if (bound.GetKind() == SymExpressionKind::Scalar)
+                    body = bound.AsSymScalar();
                 if (copy.SetBody(body, document))
                     made.second = AppliedFunction(copy.value);
             }
         }
         defined.emplace(name, made.second);
-    }
+    };
+    for (const auto& [name, entry] : entries)
+        make(name);
     return defined;
 }
 
@@ -640,6 +735,19 @@ bool vxFunctionContainer::Define(const std::u16string& name, const std::u16strin
         return refuse(u"The definition of " + name + u" is unchanged.");
     entry.defined = true;
     const bool taken = document->RunTypedEdit(wxGetTranslation("Define Function"), [&](std::u16string&) {
+        // A function the body applies that the figure has no entry for takes
+        // the entry a file then holds for it, and its made-up shape becomes
+        // the one the file reads back (the same values, stored alike): what
+        // applies it then saves as a reopened figure saves it.
+        for (const auto& [used, f] : vxAppliedFunctions(body))
+            if (entries.count(used) == 0) {
+                const vxFunctionVariable read = AsReadBack(
+                    vxFunctionVariable(f->GetName(), FunctionApplication::Construct(f, UpperX())), document);
+                entries.emplace(used, read);
+                const SymFunction readFunction = AppliedFunction(read.value);
+                if (read.defined && !readFunction.IsNull() && !readFunction->GetDefinition().IsNull())
+                    f.Get()->SetDefinition(readFunction->GetDefinition());
+            }
         entries[name] = entry;
         ApplyOne(name);
         return true;

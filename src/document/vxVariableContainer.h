@@ -218,6 +218,8 @@ bool vxReachesName(const std::u16string& target, const std::set<std::u16string>&
 // The value with every application of a function named in defined applying
 // the function given there (the value itself when it applies none).
 SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);
+// The named functions the expression applies, by name.
+std::map<std::u16string, SymFunction> vxAppliedFunctions(const SymScalar& expression);
 // Whether an application in the value of a function named in defined holds
 // another function than the one given there.
 bool vxAppliesOtherFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);

@@ -21,6 +21,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "document/vxExpressionOrder.h"
+#include "document/vxSaveTemporaries.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
@@ -84,21 +85,6 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     w.EndElement();
 }
 
-// The named functions an expression applies, each once.
-class AppliedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
-public:
-    bool KeepsTrees() const override { return true; }
-    void Apply(SymScalar& h) override
-    {
-        if (h.GetTypeId() != NodeType::FunctionApplication)
-            return;
-        const SymFunction& f = static_cast<const FunctionApplication&>(*h).GetFunction();
-        if (f.Get() != nullptr && f->GetKind() == SymBaseFunction::GenericKind)
-            found.emplace(f->GetName().GetText(), f);
-    }
-    std::map<std::u16string, SymFunction> found;
-};
-
 // The function entries with every named function their bodies apply, also
 // through each other, each after the functions it applies (a body reads
 // with the functions read before it): one nobody defined, which only
@@ -116,9 +102,7 @@ std::vector<std::pair<std::u16string, vxFunctionVariable>> FunctionsToWrite(vxDo
             return;
         SymScalar body;
         if (all.at(name).GetBodyAtX(body)) {
-            AppliedFunctionsFunctional applied;
-            applied.Visit(body);
-            for (const auto& [used, f] : applied.found) {
+            for (const auto& [used, f] : vxAppliedFunctions(body)) {
                 if (all.count(used) == 0)
                     all.emplace(used, vxFunctionVariable(f->GetName(),
                                                          FunctionApplication::Construct(
@@ -983,6 +967,8 @@ bool SaveDocumentFile(vxDoc& doc, const wxString& path, wxString& error)
         error = _("Plain XML figure files can be saved only with the XML switch on.");
         return false;
     }
+    // What a save of this file killed part of the way left is removed now.
+    RemoveStaleFigureTemporaries(path);
     const bool saved =
         WriteFileSafely(path, [&](wxOutputStream& out) { return SaveDocument(doc, out, compress); }, error);
     if (!saved && !doc.GetSaveRefusal().empty())

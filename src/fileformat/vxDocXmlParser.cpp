@@ -537,18 +537,48 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
     // the order read: put between the written places it would move every
     // object after it, and the figure saved again would not be the one read.
     // A text without any places keeps the order its objects were made in.
+    // The places the objects made along with a placed one take below count
+    // as held too, and an unplaced object takes a run of free places for
+    // itself and what was made along with it: otherwise it shares a place
+    // with one of them, and the order the sort settles there is not the one
+    // the saved file, with every place written, opens in.
     if (!unplaced.empty() && !key.empty()) {
         std::unordered_set<long long> taken;
         for (const auto& entry : key)
             taken.insert(static_cast<long long>(std::floor(entry.second)));
-        long long next = 0;
+        std::unordered_map<const gobject*, std::size_t> madeAlong;
+        for (const SCGObject& object : unplaced)
+            madeAlong.emplace(object.Get(), 0);
+        double lastKey = -1;
+        std::size_t lastPosition = 0;
+        const gobject* lastUnplaced = nullptr;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const gobject* o = objects[i].Get();
+            if (const auto it = key.find(o); it != key.end()) {
+                lastKey = it->second, lastPosition = i, lastUnplaced = nullptr;
+            } else if (madeAlong.count(o) != 0) {
+                lastKey = -1, lastUnplaced = o;
+            } else if (lastUnplaced != nullptr) {
+                ++madeAlong[lastUnplaced];
+            } else if (lastKey >= 0) {
+                taken.insert(static_cast<long long>(std::floor(lastKey + static_cast<double>(i - lastPosition))));
+            }
+        }
         for (const SCGObject& object : unplaced) {
             if (key.count(object.Get()) != 0)
                 continue;
-            while (taken.count(next) != 0)
-                ++next;
+            const auto run = static_cast<long long>(madeAlong[object.Get()]);
+            long long next = 0;
+            for (;; ++next) {
+                long long free = 0;
+                while (free <= run && taken.count(next + free) == 0)
+                    ++free;
+                if (free > run)
+                    break;
+            }
             place(object, static_cast<double>(next));
-            taken.insert(next);
+            for (long long k = 0; k <= run; ++k)
+                taken.insert(next + k);
             for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
                 if (const auto it = key.find(edge.Get()); it != key.end())
                     taken.insert(static_cast<long long>(std::floor(it->second)));

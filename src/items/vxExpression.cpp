@@ -2,6 +2,10 @@
 // expression names, and following those names through other expressions.
 #include "items/vxExpression.h"
 
+#include <algorithm>
+
+#include "symbolic/core/SCBufObject.h"
+
 #include <wx/intl.h>
 
 #include "document/vxDoc.h"
@@ -103,6 +107,17 @@ void vxExpression::RestoreTypedExpression(const SymExpression& expression)
     ApplyExpression(expression);
 }
 
+namespace {
+
+bool SameStoredForm(const SymExpression& a, const SymExpression& b)
+{
+    const RefHandle<SCBufObject> first = a.WriteToBuffer(), second = b.WriteToBuffer();
+    return first && second && first->GetSize() == second->GetSize() &&
+           std::equal(first->GetData(), first->GetData() + first->GetSize(), second->GetData());
+}
+
+} // namespace
+
 void vxExpression::BindDefinedFunctions(const std::map<std::u16string, SymFunction>& defined, bool recompute)
 {
     const SymExpression typed = typedValue_.GetExpression(0);
@@ -113,6 +128,11 @@ void vxExpression::BindDefinedFunctions(const std::map<std::u16string, SymFuncti
     if (bound.GetObject() == typed.GetObject())
         return;
     ApplyExpression(bound);
+    // A value read back whose functions are stored alike with the ones it
+    // now applies keeps the result it was read with: working it out again
+    // would change nothing but the file's request number.
+    if (!recompute && SameStoredForm(bound, typed))
+        return;
     MarkStale();
 }
 

@@ -16,6 +16,7 @@
 #include "items/vxFunction.h"
 #include "items/vxFunctionEquation.h"
 #include "items/vxText.h"
+#include "operations/vxExpressionUtilities.h"
 #include "engine/symgeom/SymVector.h"
 #include "view/modes/vxDomainDialogs.h"
 
@@ -320,5 +321,39 @@ TEST(CurveCommands, AnExpressionTheDialogCouldNotReadMakesNoFunction)
         EXPECT_EQ(CanonicalDump(*s.doc), before);
         EXPECT_EQ(StepCount(*s.doc), steps);
         EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+    }
+}
+
+// Draw > Function with x^2/4 typed in lower case: the curve drawn is the
+// parabola its label shows (dark on y = x^2/4, not on the line y = 1/4), and
+// the figure gets no variable x.
+TEST(CurveCommands, AFunctionTypedInLowerCaseXIsDrawnInItsOwnCoordinate)
+{
+    CurveScene s;
+    SymScalar typed;
+    ASSERT_TRUE(ParseScalarText("x^2/4", typed, 1));
+    s.answers.kind = 0;
+    s.answers.f = typed;
+    s.answers.g = SymScalar();
+    s.answers.start = s.answers.end = 0;
+    s.Run("DRAW_FUNCTION");
+    const auto graph = s.Newest<vxFunction>();
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(s.doc->GetFigureEngine()->variableEngine.FindVariableByText(u"x", nullptr));
+    s.view->PaintNow();
+    const wxImage shown = ReadBackCanvas(s.view->GetCanvas());
+    SaveScreenshot(shown, "curve_function_lower_case_x");
+    const auto darkAt = [&](double x, double y) {
+        const wxPoint at = s.view->GetTransform()->WorldToDevice(s_point(x, y));
+        int darkest = 765;
+        for (int dy = -1; dy <= 1; ++dy)
+            if (at.y + dy >= 0 && at.y + dy < shown.GetHeight() && at.x >= 0 && at.x < shown.GetWidth())
+                darkest = std::min(darkest, shown.GetRed(at.x, at.y + dy) + shown.GetGreen(at.x, at.y + dy) +
+                                                shown.GetBlue(at.x, at.y + dy));
+        return darkest < 400;
+    };
+    for (const double x : {-3.0, -1.5, 1.5, 3.0}) {
+        EXPECT_TRUE(darkAt(x, x * x / 4)) << "the parabola at " << x;
+        EXPECT_FALSE(darkAt(x, 0.25)) << "the line y = 1/4 at " << x;
     }
 }
