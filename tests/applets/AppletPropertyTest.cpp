@@ -596,8 +596,10 @@ TEST(AppletProperty, ZeroTestsOfConicMeetingsComputeTheDocumentsMeasurementsOnTh
     for (std::size_t i = 2; i < 5; ++i)
         EXPECT_NE(Side(lines[i]), Side(lines[i - 1])) << lines[i - 1] << " / " << lines[i];
     // Where the figure was exported the line runs along the asymptote and
-    // both meeting points stand on its one finite meeting: the document's
-    // exact results evaluate to no measurement there, so the programs are
+    // both meeting points stand on its one finite meeting. The points'
+    // coordinates take the zero test's branch there, but the distances'
+    // exact results divide by the vanishing coefficient outside it (the
+    // document reads 0, the programs rounding noise), so the programs are
     // compared from the first drag on.
     ExpectZeroTestLines(figure, {lines.begin() + 1, lines.end()}, "page");
 
