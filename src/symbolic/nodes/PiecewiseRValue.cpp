@@ -73,9 +73,10 @@ std::u16string PieceRValue::MakeMapleText(int options) const
     return Condition()->ToMapleText(options) + u" , " + AlgebraOperandText(Value(), CodeTarget::Maple, options);
 }
 
+// MuPAD's piecewise takes the condition first.
 std::u16string PieceRValue::MakeMuPADText(int options) const
 {
-    return u"[" + AlgebraOperandText(Value(), CodeTarget::MuPAD, options) + u" , " + Condition()->ToMuPADText(options) +
+    return u"[" + Condition()->ToMuPADText(options) + u", " + AlgebraOperandText(Value(), CodeTarget::MuPAD, options) +
         u"]";
 }
 
@@ -144,7 +145,7 @@ std::u16string OtherwiseRValue::MakeNspireText(int options) const
 
 std::u16string OtherwiseRValue::MakeMuPADText(int options) const
 {
-    return u"[" + AlgebraOperandText(Operand(), CodeTarget::MuPAD, options) + u" , otherwise ]";
+    return u"[Otherwise, " + AlgebraOperandText(Operand(), CodeTarget::MuPAD, options) + u"]";
 }
 
 std::u16string OtherwiseRValue::MakeDeriveText(int options) const
@@ -320,6 +321,45 @@ std::u16string PiecewiseRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"piecewise(", u",", u")",
                             [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string PiecewiseRValue::NestedConditionalText(std::u16string_view head, CodeTarget target,
+                                                     int options) const
+{
+    const auto conditionText = [&](const SymScalar& c) {
+        return target == CodeTarget::Derive ? c->ToDeriveText(options) : c->ToNspireText(options);
+    };
+    std::u16string s;
+    std::u16string otherwise = u"0";
+    std::size_t open = 0;
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            s += std::u16string(head) + conditionText(piece->Condition()) + u", " +
+                 AlgebraOperandText(piece->Value(), target, options) + u", ";
+            ++open;
+        } else if (const OtherwiseRValue* last = AsOtherwise(operand)) {
+            otherwise = AlgebraOperandText(last->Operand(), target, options);
+            break;
+        }
+    }
+    return s + otherwise + std::u16string(open, u')');
+}
+
+std::u16string PiecewiseRValue::MakeMuPADText(int options) const
+{
+    std::u16string s = JoinOperandTexts(u"piecewise(", u", ", u"",
+                                        [options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return s + (EndsWithPiece() ? u", [Otherwise, 0])" : u")");
+}
+
+std::u16string PiecewiseRValue::MakeDeriveText(int options) const
+{
+    return NestedConditionalText(u"IF(", CodeTarget::Derive, options);
+}
+
+std::u16string PiecewiseRValue::MakeNspireText(int options) const
+{
+    return NestedConditionalText(u"when(", CodeTarget::Nspire, options);
 }
 
 // Nested "if … then … else …", 0 where no piece applies, as in the program texts.

@@ -139,3 +139,26 @@ TEST(LogicalRValueTest, AlgebraSystemsWriteARelationInsideArithmeticAsTheirCondi
     EXPECT_EQ(Narrow(piecewise->ToMapleText(15)), "piecewise(x=1 , piecewise(x<y, 1, 0),y)");
     EXPECT_EQ(Narrow(piecewise->ToMaximaText(15)), "(if equal(x, 1) then (if (x<y) then 1 else 0) else y)");
 }
+
+// MuPAD's piecewise takes [condition, value] lists and Otherwise; Derive
+// and TI-Nspire nest their two-way conditionals. Where no piece applies the
+// value is 0, as the engine gives it.
+TEST(LogicalRValueTest, PiecewiseTextsOfMuPADDeriveAndNspireAreTheirOwnConditionals)
+{
+    const SymScalar x = Var("x", 0.0);
+    const SymScalar y = Var("y", 1.0);
+    const SymScalar less = Less(x, y);
+    const SymScalar equal(new EqualRValue(x, Int(1)));
+    NaryRValue::OperandList withOtherwise{SymScalar(new PieceRValue(x, less)), SymScalar(new PieceRValue(less, equal)),
+                                          SymScalar(new OtherwiseRValue(y))};
+    NaryRValue::OperandList piecesOnly{SymScalar(new PieceRValue(x, less))};
+    const SymScalar full(new PiecewiseRValue(std::move(withOtherwise)));
+    const SymScalar partial(new PiecewiseRValue(std::move(piecesOnly)));
+    EXPECT_EQ(Narrow(full->ToMuPADText(15)),
+              "piecewise([x<y, x], [x=1, piecewise([x<y, 1], [Otherwise, 0])], [Otherwise, y])");
+    EXPECT_EQ(Narrow(partial->ToMuPADText(15)), "piecewise([x<y, x], [Otherwise, 0])");
+    EXPECT_EQ(Narrow(full->ToDeriveText(15)), "IF(x<y, x, IF(x=1, IF(x<y, 1, 0), y))");
+    EXPECT_EQ(Narrow(partial->ToDeriveText(15)), "IF(x<y, x, 0)");
+    EXPECT_EQ(Narrow(full->ToNspireText(15)), "when(x<y, x, when(x=1, when(x<y,1,0), y))");
+    EXPECT_EQ(Narrow(partial->ToNspireText(15)), "when(x<y, x, 0)");
+}
