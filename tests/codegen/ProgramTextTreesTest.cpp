@@ -51,12 +51,8 @@ unsigned Seed()
 // variable values builds the same tree.
 class TreeBuilder {
 public:
-    // conditionsAsNumbers: relations and connectives also stand as numbers
-    // inside arithmetic (the programming languages); else only as the
-    // conditions of pieces (the algebra systems keep a relation there as
-    // a relation).
-    TreeBuilder(unsigned seed, double a, double b, bool conditionsAsNumbers)
-        : conditionsAsNumbers_(conditionsAsNumbers), rng_(seed), a_(SymScalar::ConstructVariableText(u"a", SCReal(a))),
+    TreeBuilder(unsigned seed, double a, double b)
+        : rng_(seed), a_(SymScalar::ConstructVariableText(u"a", SCReal(a))),
           b_(SymScalar::ConstructVariableText(u"b", SCReal(b)))
     {
     }
@@ -224,9 +220,9 @@ private:
         case 2:
             return SymSignum(Simple());
         case 3:
-            return conditionsAsNumbers_ ? Relation() : Number();
+            return Relation();
         case 4:
-            return conditionsAsNumbers_ ? Condition(2) : SymSignum(Simple());
+            return Condition(2);
         case 5: {
             NaryRValue::OperandList pieces;
             pieces.push_back(SymScalar(new PieceRValue(Tree(depth), Condition(1))));
@@ -250,7 +246,6 @@ private:
         }
     }
 
-    bool conditionsAsNumbers_;
     std::mt19937 rng_;
     SymScalar a_;
     SymScalar b_;
@@ -264,7 +259,7 @@ struct Case {
     std::vector<double> want;  // NaN where the engine's value is no plain number
 };
 
-std::vector<Case> MakeCases(bool conditionsAsNumbers)
+std::vector<Case> MakeCases()
 {
     const unsigned base = Seed();
     std::printf("program text trees: seed %u (PL_TREE_SEED)\n", base);
@@ -277,7 +272,7 @@ std::vector<Case> MakeCases(bool conditionsAsNumbers)
         for (int p = 0; p < kPoints; ++p) {
             const double a = kGrid[grid(pointRng)];
             const double b = kGrid[grid(pointRng)];
-            TreeBuilder builder(c.seed, a, b, conditionsAsNumbers);
+            TreeBuilder builder(c.seed, a, b);
             const SymScalar tree = builder.Tree(3);
             if (p == 0)
                 c.tree = tree;
@@ -292,11 +287,10 @@ std::vector<Case> MakeCases(bool conditionsAsNumbers)
 }
 
 // Made once; never destroyed, for the nodes' pools go before statics do.
-const std::vector<Case>& Cases(bool conditionsAsNumbers = true)
+const std::vector<Case>& Cases()
 {
-    static const auto* programs = new std::vector<Case>(MakeCases(true));
-    static const auto* algebra = new std::vector<Case>(MakeCases(false));
-    return conditionsAsNumbers ? *programs : *algebra;
+    static const auto* cases = new std::vector<Case>(MakeCases());
+    return *cases;
 }
 
 std::string Number(double v)
@@ -308,8 +302,7 @@ std::string Number(double v)
 }
 
 // The values printed after "V " in order, compared with the engine's.
-void ExpectValues(const std::string& output, const std::function<std::string(std::size_t)>& textOf,
-                  bool conditionsAsNumbers = true)
+void ExpectValues(const std::string& output, const std::function<std::string(std::size_t)>& textOf)
 {
     std::vector<double> got;
     std::istringstream lines(output);
@@ -317,7 +310,7 @@ void ExpectValues(const std::string& output, const std::function<std::string(std
     while (std::getline(lines, line))
         if (line.rfind("V ", 0) == 0)
             got.push_back(std::strtod(line.c_str() + 2, nullptr));
-    const auto& cases = Cases(conditionsAsNumbers);
+    const auto& cases = Cases();
     ASSERT_EQ(got.size(), cases.size() * kPoints) << output.substr(0, 4000);
     int failures = 0;
     for (std::size_t i = 0; i < cases.size() && failures < 8; ++i) {
@@ -348,14 +341,15 @@ struct Program {
 
 template <class Generator>
 Program WriteTrees(const std::function<std::string(const std::string&)>& print,
-                   const std::function<std::string(const std::string&)>& wrap, bool conditionsAsNumbers = true)
+                   const std::function<std::string(const std::string&)>& wrap,
+                   const std::function<SymScalar(const SymScalar&)>& asValue = [](const SymScalar& t) { return t; })
 {
     Program program;
-    const auto& cases = Cases(conditionsAsNumbers);
+    const auto& cases = Cases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Generator g;
         const std::string name = "f" + std::to_string(i);
-        const std::string body = Utf8(g.ExpressionText(cases[i].tree));
+        const std::string body = Utf8(g.ExpressionText(asValue(cases[i].tree)));
         program.functions += Utf8(g.prototypes.text + g.definitions.text) + wrap(name) + body + "; }\n";
         program.texts.push_back(body);
         for (const auto& [a, b] : cases[i].points)
@@ -473,7 +467,12 @@ TEST(ProgramTextTreesTest, MaximaComputesTheEngineValues)
         [](const std::string& c) {
             return "r: errcatch(float(" + c + "))$ print(\"V\", if r = [] then nan else first(r))$\n";
         },
-        [](const std::string& n) { return n + "(a, b) := ("; }, false);
+        [](const std::string& n) { return n + "(a, b) := ("; },
+        // A relation standing alone keeps its own text, as an equation does;
+        // as the function's value it is a term of a sum (plus 0), worth 1 or 0.
+        [](const SymScalar& t) {
+            return t->IsCondition() ? SymScalar(new SumRValue(NaryRValue::OperandList{t, SymScalar::ConstructInt(0)})) : t;
+        });
     std::string functions = p.functions;
     for (std::size_t at = 0; (at = functions.find("; }\n", at)) != std::string::npos;)
         functions.replace(at, 4, ")$\n");
@@ -481,7 +480,7 @@ TEST(ProgramTextTreesTest, MaximaComputesTheEngineValues)
     std::ofstream(dir + "/t.mac") << "display2d: false$\n" << functions << p.calls;
     std::string out =
         RunCommand("maxima --very-quiet --batch-string='batchload(\"" + dir + "/t.mac\")$' 2>&1");
-    ExpectValues(out, [&](std::size_t i) { return p.texts[i]; }, false);
+    ExpectValues(out, [&](std::size_t i) { return p.texts[i]; });
 }
 
 }  // namespace

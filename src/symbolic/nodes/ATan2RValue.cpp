@@ -10,6 +10,7 @@
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 using namespace elementary_detail;
 
@@ -87,22 +88,26 @@ std::u16string ATan2RValue::MakeVisualBasicText(int flag) const
 // The algebra systems' own two-argument forms, each in its argument order.
 std::u16string ATan2RValue::MakeMathematicaText(int options) const
 {
-    return u"ArcTan[" + Second()->ToMathematicaText(options) + u"," + First()->ToMathematicaText(options) + u"]";
+    return u"ArcTan[" + AlgebraOperandText(Second(), CodeTarget::Mathematica, options) + u"," +
+        AlgebraOperandText(First(), CodeTarget::Mathematica, options) + u"]";
 }
 
 std::u16string ATan2RValue::MakeMapleText(int options) const
 {
-    return u"arctan(" + First()->ToMapleText(options) + u", " + Second()->ToMapleText(options) + u")";
+    return u"arctan(" + AlgebraOperandText(First(), CodeTarget::Maple, options) + u", " +
+        AlgebraOperandText(Second(), CodeTarget::Maple, options) + u")";
 }
 
 std::u16string ATan2RValue::MakeMuPADText(int options) const
 {
-    return u"arctan(" + First()->ToMuPADText(options) + u", " + Second()->ToMuPADText(options) + u")";
+    return u"arctan(" + AlgebraOperandText(First(), CodeTarget::MuPAD, options) + u", " +
+        AlgebraOperandText(Second(), CodeTarget::MuPAD, options) + u")";
 }
 
 std::u16string ATan2RValue::MakeMaximaText(int options) const
 {
-    return u"atan2(" + First()->ToMaximaText(options) + u"," + Second()->ToMaximaText(options) + u")";
+    return u"atan2(" + AlgebraOperandText(First(), CodeTarget::Maxima, options) + u"," +
+        AlgebraOperandText(Second(), CodeTarget::Maxima, options) + u")";
 }
 
 namespace {
@@ -127,8 +132,8 @@ std::u16string QuadrantForm(const std::u16string& atan, const std::u16string& y,
 
 std::u16string ATan2RValue::MakeDeriveText(int options) const
 {
-    return QuadrantForm(u"arctan", First()->ToDeriveText(options), Second()->ToDeriveText(options),
-                        SymPi()->ToDeriveText(options),
+    return QuadrantForm(u"arctan", AlgebraOperandText(First(), CodeTarget::Derive, options),
+                        AlgebraOperandText(Second(), CodeTarget::Derive, options), SymPi()->ToDeriveText(options),
                         [](const std::u16string& c, const std::u16string& a, const std::u16string& b) {
                             return u"IF(" + c + u"," + a + u"," + b + u")";
                         });
@@ -136,8 +141,8 @@ std::u16string ATan2RValue::MakeDeriveText(int options) const
 
 std::u16string ATan2RValue::MakeNspireText(int options) const
 {
-    return QuadrantForm(u"tan\uF005", First()->ToNspireText(options), Second()->ToNspireText(options),
-                        SymPi()->ToNspireText(options),
+    return QuadrantForm(u"tan\uF005", AlgebraOperandText(First(), CodeTarget::Nspire, options),
+                        AlgebraOperandText(Second(), CodeTarget::Nspire, options), SymPi()->ToNspireText(options),
                         [](const std::u16string& c, const std::u16string& a, const std::u16string& b) {
                             return u"when(" + c + u"," + a + u"," + b + u")";
                         });

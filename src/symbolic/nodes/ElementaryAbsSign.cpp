@@ -5,6 +5,7 @@
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 using namespace elementary_detail;
 
@@ -68,32 +69,32 @@ std::u16string SignumRValue::MakeVisualBasicText(int flag) const
 
 std::u16string SignumRValue::MakeMathematicaText(int options) const
 {
-    return u"If[(" + Operand()->ToMathematicaText(options) + u")<0,-1,1]";
+    return u"If[(" + AlgebraOperandText(Operand(), CodeTarget::Mathematica, options) + u")<0,-1,1]";
 }
 
 std::u16string SignumRValue::MakeMapleText(int options) const
 {
-    return u"piecewise((" + Operand()->ToMapleText(options) + u")<0,-1,1)";
+    return u"piecewise((" + AlgebraOperandText(Operand(), CodeTarget::Maple, options) + u")<0,-1,1)";
 }
 
 std::u16string SignumRValue::MakeMuPADText(int options) const
 {
-    return u"piecewise([(" + Operand()->ToMuPADText(options) + u")<0,-1],[Otherwise,1])";
+    return u"piecewise([(" + AlgebraOperandText(Operand(), CodeTarget::MuPAD, options) + u")<0,-1],[Otherwise,1])";
 }
 
 std::u16string SignumRValue::MakeDeriveText(int options) const
 {
-    return u"IF((" + Operand()->ToDeriveText(options) + u")<0,-1,1)";
+    return u"IF((" + AlgebraOperandText(Operand(), CodeTarget::Derive, options) + u")<0,-1,1)";
 }
 
 std::u16string SignumRValue::MakeMaximaText(int options) const
 {
-    return u"(if (" + Operand()->ToMaximaText(options) + u")<0 then -1 else 1)";
+    return u"(if (" + AlgebraOperandText(Operand(), CodeTarget::Maxima, options) + u")<0 then -1 else 1)";
 }
 
 std::u16string SignumRValue::MakeNspireText(int options) const
 {
-    return u"when((" + Operand()->ToNspireText(options) + u")<0,-1,1)";
+    return u"when((" + AlgebraOperandText(Operand(), CodeTarget::Nspire, options) + u")<0,-1,1)";
 }
 
 // ---------------------------------------------------------------------------

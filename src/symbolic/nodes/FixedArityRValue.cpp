@@ -10,6 +10,7 @@
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ std::u16string UnaryRValue::MakeOwnText(int options) const
 
 std::u16string UnaryRValue::MakeMathematicaText(int options) const
 {
-    return Call(GetMathematicaName(), u"[", Operand()->ToMathematicaText(options), u"]");
+    return Call(GetMathematicaName(), u"[", AlgebraOperandText(Operand(), CodeTarget::Mathematica, options), u"]");
 }
 
 std::u16string UnaryRValue::MakeJavaText(int flag) const
@@ -201,27 +202,27 @@ std::u16string UnaryRValue::MakeVisualBasicText(int flag) const
 
 std::u16string UnaryRValue::MakeMapleText(int options) const
 {
-    return Call(GetMapleName(), u"(", Operand()->ToMapleText(options), u")");
+    return Call(GetMapleName(), u"(", AlgebraOperandText(Operand(), CodeTarget::Maple, options), u")");
 }
 
 std::u16string UnaryRValue::MakeMuPADText(int options) const
 {
-    return Call(GetMuPADName(), u"(", Operand()->ToMuPADText(options), u")");
+    return Call(GetMuPADName(), u"(", AlgebraOperandText(Operand(), CodeTarget::MuPAD, options), u")");
 }
 
 std::u16string UnaryRValue::MakeDeriveText(int options) const
 {
-    return Call(GetDeriveName(), u"(", Operand()->ToDeriveText(options), u")");
+    return Call(GetDeriveName(), u"(", AlgebraOperandText(Operand(), CodeTarget::Derive, options), u")");
 }
 
 std::u16string UnaryRValue::MakeMaximaText(int options) const
 {
-    return Call(GetMaximaName(), u"(", Operand()->ToMaximaText(options), u")");
+    return Call(GetMaximaName(), u"(", AlgebraOperandText(Operand(), CodeTarget::Maxima, options), u")");
 }
 
 std::u16string UnaryRValue::MakeNspireText(int options) const
 {
-    return Call(GetNspireName(), u"(", Operand()->ToNspireText(options), u")");
+    return Call(GetNspireName(), u"(", AlgebraOperandText(Operand(), CodeTarget::Nspire, options), u")");
 }
 
 std::u16string UnaryRValue::GetOwnName() const { return {}; }

@@ -1,6 +1,7 @@
 // The zero test and the alternative of two forms.
 #include "symbolic/nodes/IfZeroRValue.h"
 #include "symbolic/nodes/CodeGenerator.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 #include <string_view>
 
@@ -82,44 +83,49 @@ std::u16string IfZeroRValue::MakeVisualBasicText(int flag) const
 std::u16string IfZeroRValue::MakeMathematicaText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"If[Abs[", ops[0]->ToMathematicaText(options), u"] < 10^(-7), ",
-                              ops[1]->ToMathematicaText(options), u", ", ops[2]->ToMathematicaText(options), u"]");
+    return AlgebraConditional(u"If[Abs[", AlgebraOperandText(ops[0], CodeTarget::Mathematica, options),
+                              u"] < 10^(-7), ", AlgebraOperandText(ops[1], CodeTarget::Mathematica, options), u", ",
+                              AlgebraOperandText(ops[2], CodeTarget::Mathematica, options), u"]");
 }
 
 std::u16string IfZeroRValue::MakeMapleText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"piecewise(abs(", ops[0]->ToMapleText(options), u") < 1.0e-7, ",
-                              ops[1]->ToMapleText(options), u", ", ops[2]->ToMapleText(options), u")");
+    return AlgebraConditional(u"piecewise(abs(", AlgebraOperandText(ops[0], CodeTarget::Maple, options),
+                              u") < 1.0e-7, ", AlgebraOperandText(ops[1], CodeTarget::Maple, options), u", ",
+                              AlgebraOperandText(ops[2], CodeTarget::Maple, options), u")");
 }
 
 std::u16string IfZeroRValue::MakeMuPADText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"piecewise([abs(", ops[0]->ToMuPADText(options), u") < 1.0e-7, ",
-                              ops[1]->ToMuPADText(options), u"], [Otherwise, ", ops[2]->ToMuPADText(options),
-                              u"])");
+    return AlgebraConditional(u"piecewise([abs(", AlgebraOperandText(ops[0], CodeTarget::MuPAD, options),
+                              u") < 1.0e-7, ", AlgebraOperandText(ops[1], CodeTarget::MuPAD, options),
+                              u"], [Otherwise, ", AlgebraOperandText(ops[2], CodeTarget::MuPAD, options), u"])");
 }
 
 std::u16string IfZeroRValue::MakeDeriveText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"IF(ABS(", ops[0]->ToDeriveText(options), u") < 1.0e-7, ",
-                              ops[1]->ToDeriveText(options), u", ", ops[2]->ToDeriveText(options), u")");
+    return AlgebraConditional(u"IF(ABS(", AlgebraOperandText(ops[0], CodeTarget::Derive, options), u") < 1.0e-7, ",
+                              AlgebraOperandText(ops[1], CodeTarget::Derive, options), u", ",
+                              AlgebraOperandText(ops[2], CodeTarget::Derive, options), u")");
 }
 
 std::u16string IfZeroRValue::MakeMaximaText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"if abs(", ops[0]->ToMaximaText(options), u") < 1.0e-7 then ",
-                              ops[1]->ToMaximaText(options), u" else ", ops[2]->ToMaximaText(options), u"");
+    return AlgebraConditional(u"if abs(", AlgebraOperandText(ops[0], CodeTarget::Maxima, options), u") < 1.0e-7 then ",
+                              AlgebraOperandText(ops[1], CodeTarget::Maxima, options), u" else ",
+                              AlgebraOperandText(ops[2], CodeTarget::Maxima, options), u"");
 }
 
 std::u16string IfZeroRValue::MakeNspireText(int options) const
 {
     const auto ops = Operands();
-    return AlgebraConditional(u"when(abs(", ops[0]->ToNspireText(options), u")<1.0e-7,",
-                              ops[1]->ToNspireText(options), u",", ops[2]->ToNspireText(options), u")");
+    return AlgebraConditional(u"when(abs(", AlgebraOperandText(ops[0], CodeTarget::Nspire, options), u")<1.0e-7,",
+                              AlgebraOperandText(ops[1], CodeTarget::Nspire, options), u",",
+                              AlgebraOperandText(ops[2], CodeTarget::Nspire, options), u")");
 }
 
 std::u16string IfZeroRValue::MakeContentMathML(const ContentMathMLOptions& options) const

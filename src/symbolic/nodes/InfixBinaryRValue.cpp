@@ -1,6 +1,7 @@
 #include "symbolic/nodes/InfixBinaryRValue.h"
 
 #include "symbolic/nodes/CodeGenerator.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 template <class Text>
 std::u16string InfixBinaryRValue::Infix(Text text) const
@@ -10,7 +11,7 @@ std::u16string InfixBinaryRValue::Infix(Text text) const
 
 std::u16string InfixBinaryRValue::MakeMathematicaText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToMathematicaText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Mathematica, options); });
 }
 
 std::u16string InfixBinaryRValue::MakeJavaText(int flag) const
@@ -40,25 +41,25 @@ std::u16string InfixBinaryRValue::MakeVisualBasicText(int flag) const
 
 std::u16string InfixBinaryRValue::MakeMapleText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToMapleText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maple, options); });
 }
 
 std::u16string InfixBinaryRValue::MakeMuPADText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::MuPAD, options); });
 }
 
 std::u16string InfixBinaryRValue::MakeDeriveText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToDeriveText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Derive, options); });
 }
 
 std::u16string InfixBinaryRValue::MakeMaximaText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToMaximaText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maxima, options); });
 }
 
 std::u16string InfixBinaryRValue::MakeNspireText(int options) const
 {
-    return Infix([options](const SymScalar& x) { return x->ToNspireText(options); });
+    return Infix([options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Nspire, options); });
 }

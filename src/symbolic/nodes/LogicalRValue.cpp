@@ -2,6 +2,7 @@
 #include "symbolic/nodes/LogicalRValue.h"
 #include "symbolic/nodes/CodeGenerator.h"
 #include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/IfZeroRValue.h"
 
 namespace {
 
@@ -255,6 +256,44 @@ std::u16string MaximaConditionText(const RValue& node, int options, int holdsAt)
     }
     }
     return holdsAt < 0 ? u"(not " + holds + u")" : holds;
+}
+
+std::u16string AlgebraOperandText(const SymScalar& operand, CodeTarget target, int options)
+{
+    // Two forms of one value write the simpler one: that is the one to test.
+    const RValue* shown = &*operand;
+    while (shown->GetTypeId() == NodeType::EitherOr)
+        shown = &*static_cast<const EitherOrRValue*>(shown)->SimplerOperand();
+    const RValue& node = *shown;
+    switch (target) {
+    case CodeTarget::Mathematica: {
+        const std::u16string text = node.ToMathematicaText(options);
+        return node.IsCondition() ? u"If[" + text + u", 1, 0]" : text;
+    }
+    case CodeTarget::Maple: {
+        const std::u16string text = node.ToMapleText(options);
+        return node.IsCondition() ? u"piecewise(" + text + u", 1, 0)" : text;
+    }
+    case CodeTarget::MuPAD: {
+        const std::u16string text = node.ToMuPADText(options);
+        return node.IsCondition() ? u"piecewise([" + text + u", 1], [Otherwise, 0])" : text;
+    }
+    case CodeTarget::Derive: {
+        const std::u16string text = node.ToDeriveText(options);
+        return node.IsCondition() ? u"IF(" + text + u", 1, 0)" : text;
+    }
+    case CodeTarget::Maxima:
+        // Maxima's own "=" compares forms; the condition tests with equal().
+        return node.IsCondition() ? u"(if " + MaximaConditionText(node, options, 0) + u" then 1 else 0)"
+                                  : node.ToMaximaText(options);
+    case CodeTarget::Nspire: {
+        const std::u16string text = node.ToNspireText(options);
+        return node.IsCondition() ? u"when(" + text + u",1,0)" : text;
+    }
+    default:
+        // The program targets write their own numbers (CodeGenerator::TruthNumberText).
+        return node.ToOwnText(options);
+    }
 }
 
 // Generator text

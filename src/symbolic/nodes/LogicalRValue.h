@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "symbolic/nodes/CodeTextHook.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // What "and" and "or" share: every text is "(" a ")" connective "(" b ")"
@@ -51,6 +52,14 @@ private:
 // the negation's operand at 0 (-1). Equations test with equal(), for
 // Maxima's "=" compares forms (1 = 1.0 is false there).
 std::u16string MaximaConditionText(const RValue& node, int options, int holdsAt);
+
+// An operand of arithmetic (a term, a factor, a base or exponent, a
+// function's argument, a branch's value) in an algebra system's text
+// (Mathematica to TI-Nspire). A relation or connective is worth 1 or 0
+// there, as the engine gives it, so it becomes the system's conditional
+// giving 1 or 0; a relation standing alone (an equation, a solution) keeps
+// its own text. Any other operand is its plain text.
+std::u16string AlgebraOperandText(const SymScalar& operand, CodeTarget target, int options);
 
 class LogicalAndRValue : public LogicalConnectiveRValue {
 public:

@@ -57,35 +57,40 @@ std::u16string PieceRValue::MakeOwnText(int options) const
 
 std::u16string PieceRValue::MakeMathematicaText(int options) const
 {
-    return u"{" + Value()->ToMathematicaText(options) + u" , " + Condition()->ToMathematicaText(options) + u"}";
+    return u"{" + AlgebraOperandText(Value(), CodeTarget::Mathematica, options) + u" , " +
+        Condition()->ToMathematicaText(options) + u"}";
 }
 
 std::u16string PieceRValue::MakeNspireText(int options) const
 {
-    return u"{" + Value()->ToNspireText(options) + u" , " + Condition()->ToNspireText(options) + u"}";
+    return u"{" + AlgebraOperandText(Value(), CodeTarget::Nspire, options) + u" , " +
+        Condition()->ToNspireText(options) + u"}";
 }
 
 // Maple's piecewise takes the condition first.
 std::u16string PieceRValue::MakeMapleText(int options) const
 {
-    return Condition()->ToMapleText(options) + u" , " + Value()->ToMapleText(options);
+    return Condition()->ToMapleText(options) + u" , " + AlgebraOperandText(Value(), CodeTarget::Maple, options);
 }
 
+// MuPAD's piecewise takes the condition first.
 std::u16string PieceRValue::MakeMuPADText(int options) const
 {
-    return u"[" + Value()->ToMuPADText(options) + u" , " + Condition()->ToMuPADText(options) + u"]";
+    return u"[" + Condition()->ToMuPADText(options) + u", " + AlgebraOperandText(Value(), CodeTarget::MuPAD, options) +
+        u"]";
 }
 
 std::u16string PieceRValue::MakeDeriveText(int options) const
 {
-    return u"[" + Value()->ToDeriveText(options) + u" , " + Condition()->ToDeriveText(options) + u"]";
+    return u"[" + AlgebraOperandText(Value(), CodeTarget::Derive, options) + u" , " +
+        Condition()->ToDeriveText(options) + u"]";
 }
 
 // One link of Maxima's chain "if c1 then v1 else if c2 then v2 else w".
 std::u16string PieceRValue::MakeMaximaText(int options) const
 {
-    return u"if " + MaximaConditionText(*Condition(), options, 1) + u" then " + Value()->ToMaximaText(options) +
-           u" else ";
+    return u"if " + MaximaConditionText(*Condition(), options, 1) + u" then " +
+        AlgebraOperandText(Value(), CodeTarget::Maxima, options) + u" else ";
 }
 
 std::u16string PieceRValue::MakeJavaText(int flag) const
@@ -130,31 +135,37 @@ std::u16string OtherwiseRValue::MakeOwnText(int options) const
 
 std::u16string OtherwiseRValue::MakeMathematicaText(int options) const
 {
-    return u"{" + Operand()->ToMathematicaText(options) + u" , True }";
+    return u"{" + AlgebraOperandText(Operand(), CodeTarget::Mathematica, options) + u" , True }";
 }
 
 std::u16string OtherwiseRValue::MakeNspireText(int options) const
 {
-    return u"{" + Operand()->ToNspireText(options) + u" , otherwise }";
+    return u"{" + AlgebraOperandText(Operand(), CodeTarget::Nspire, options) + u" , otherwise }";
 }
 
 std::u16string OtherwiseRValue::MakeMuPADText(int options) const
 {
-    return u"[" + Operand()->ToMuPADText(options) + u" , otherwise ]";
+    return u"[Otherwise, " + AlgebraOperandText(Operand(), CodeTarget::MuPAD, options) + u"]";
 }
 
 std::u16string OtherwiseRValue::MakeDeriveText(int options) const
 {
-    return u"[" + Operand()->ToDeriveText(options) + u" , otherwise ]";
+    return u"[" + AlgebraOperandText(Operand(), CodeTarget::Derive, options) + u" , otherwise ]";
 }
 
-std::u16string OtherwiseRValue::MakeMaximaText(int options) const { return Operand()->ToMaximaText(options); }
+std::u16string OtherwiseRValue::MakeMaximaText(int options) const
+{
+    return AlgebraOperandText(Operand(), CodeTarget::Maxima, options);
+}
 
 std::u16string OtherwiseRValue::MakeJavaText(int flag) const { return Operand()->ToJavaText(flag); }
 std::u16string OtherwiseRValue::MakeCText() const { return Operand()->ToCText(); }
 std::u16string OtherwiseRValue::MakeCSharpText() const { return Operand()->ToCSharpText(); }
 std::u16string OtherwiseRValue::MakeVisualBasicText(int flag) const { return Operand()->ToVisualBasicText(flag); }
-std::u16string OtherwiseRValue::MakeMapleText(int options) const { return Operand()->ToMapleText(options); }
+std::u16string OtherwiseRValue::MakeMapleText(int options) const
+{
+    return AlgebraOperandText(Operand(), CodeTarget::Maple, options);
+}
 
 std::u16string OtherwiseRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
@@ -310,6 +321,45 @@ std::u16string PiecewiseRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"piecewise(", u",", u")",
                             [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string PiecewiseRValue::NestedConditionalText(std::u16string_view head, CodeTarget target,
+                                                     int options) const
+{
+    const auto conditionText = [&](const SymScalar& c) {
+        return target == CodeTarget::Derive ? c->ToDeriveText(options) : c->ToNspireText(options);
+    };
+    std::u16string s;
+    std::u16string otherwise = u"0";
+    std::size_t open = 0;
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            s += std::u16string(head) + conditionText(piece->Condition()) + u", " +
+                 AlgebraOperandText(piece->Value(), target, options) + u", ";
+            ++open;
+        } else if (const OtherwiseRValue* last = AsOtherwise(operand)) {
+            otherwise = AlgebraOperandText(last->Operand(), target, options);
+            break;
+        }
+    }
+    return s + otherwise + std::u16string(open, u')');
+}
+
+std::u16string PiecewiseRValue::MakeMuPADText(int options) const
+{
+    std::u16string s = JoinOperandTexts(u"piecewise(", u", ", u"",
+                                        [options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return s + (EndsWithPiece() ? u", [Otherwise, 0])" : u")");
+}
+
+std::u16string PiecewiseRValue::MakeDeriveText(int options) const
+{
+    return NestedConditionalText(u"IF(", CodeTarget::Derive, options);
+}
+
+std::u16string PiecewiseRValue::MakeNspireText(int options) const
+{
+    return NestedConditionalText(u"when(", CodeTarget::Nspire, options);
 }
 
 // Nested "if … then … else …", 0 where no piece applies, as in the program texts.

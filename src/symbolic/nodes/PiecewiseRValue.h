@@ -5,12 +5,13 @@
 // is its GetTruthValue.
 #pragma once
 
+#include "symbolic/nodes/CodeTextHook.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NaryRValue.h"
 
 // A value and its condition. Texts: "{" v " , " c "}" in the own syntax,
-// Mathematica and TI-Nspire; c " , " v in Maple; "[" v " , " c "]" in MuPAD,
-// Derive and Maxima; the open conditional c " ? " v " : " in Java, C and C#
+// Mathematica and TI-Nspire; c " , " v in Maple; "[" c ", " v "]" in MuPAD;
+// "[" v " , " c "]" in Derive; the open conditional c " ? " v " : " in Java, C and C#
 // and "IIf(" c " , " v " , " in Visual Basic, which the piecewise node closes.
 class PieceRValue : public BinaryRValue {
 public:
@@ -44,8 +45,10 @@ public:
 };
 
 // The fallback value. Texts: "{" x " , otherwise }" in the own syntax and
-// TI-Nspire, "{" x " , True }" in Mathematica, "[" x " , otherwise ]" in
-// MuPAD, Derive and Maxima, x alone in Java, C, C#, Visual Basic and Maple.
+// TI-Nspire, "{" x " , True }" in Mathematica, "[Otherwise, " x "]" in
+// MuPAD, "[" x " , otherwise ]" in Derive, x alone in Java, C, C#, Visual
+// Basic, Maple and Maxima. The piecewise node writes Derive's and
+// TI-Nspire's nested conditionals itself.
 class OtherwiseRValue : public UnaryRValue {
 public:
     OtherwiseRValue() = default;
@@ -99,6 +102,11 @@ public:
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;
+    // "piecewise([c1, v1], ..., [Otherwise, w])", w 0 when no otherwise piece ends them.
+    std::u16string MakeMuPADText(int options) const override;
+    // Nested "IF(c1, v1, IF(c2, v2, w))" (Derive) and "when(c1, v1, ...)" (TI-Nspire).
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     std::u16string MakeMaximaText(int options) const override;
     // "<piecewise>" pieces "</piecewise>"
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
@@ -124,5 +132,8 @@ private:
     // piece ends them.
     template <class TextOf>
     std::u16string ConditionalText(TextOf textOf) const;
+    // Each piece as "head c, v, " and the otherwise value (0 when none)
+    // closing them all: a conditional nested in the one before.
+    std::u16string NestedConditionalText(std::u16string_view head, CodeTarget target, int options) const;
     bool EndsWithPiece() const;
 };

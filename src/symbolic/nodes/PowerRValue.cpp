@@ -14,6 +14,7 @@
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/ScaledValue.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ std::u16string PowerRValue::MakeOwnText(int options) const
 
 std::u16string PowerRValue::MakeMathematicaText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Mathematica, options); });
 }
 
 std::u16string PowerRValue::MakeJavaText(int flag) const
@@ -107,27 +109,32 @@ std::u16string PowerRValue::MakeVisualBasicText(int flag) const
 
 std::u16string PowerRValue::MakeMapleText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMapleText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maple, options); });
 }
 
 std::u16string PowerRValue::MakeMuPADText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::MuPAD, options); });
 }
 
 std::u16string PowerRValue::MakeDeriveText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToDeriveText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Derive, options); });
 }
 
 std::u16string PowerRValue::MakeMaximaText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMaximaText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maxima, options); });
 }
 
 std::u16string PowerRValue::MakeNspireText(int options) const
 {
-    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToNspireText(options); });
+    return Caret(Base(), Exponent(),
+                 [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Nspire, options); });
 }
 
 // b^(-a) -> 1/b^a;  b^(1/2) -> root(b);  else power(b, e).

@@ -15,6 +15,7 @@
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ std::u16string ProductRValue::MakeOwnText(int options) const { return JoinOwnTex
 
 std::u16string ProductRValue::MakeMathematicaText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) {
+        return AlgebraOperandText(x, CodeTarget::Mathematica, options);
+    });
 }
 
 std::u16string ProductRValue::MakeJavaText(int flag) const
@@ -128,27 +131,32 @@ std::u16string ProductRValue::MakeVisualBasicText(int flag) const
 
 std::u16string ProductRValue::MakeMapleText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
+    return JoinOperandTexts(
+        u"(", u"*", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maple, options); });
 }
 
 std::u16string ProductRValue::MakeMuPADText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return JoinOperandTexts(
+        u"(", u"*", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::MuPAD, options); });
 }
 
 std::u16string ProductRValue::MakeDeriveText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
+    return JoinOperandTexts(
+        u"(", u"*", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Derive, options); });
 }
 
 std::u16string ProductRValue::MakeMaximaText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
+    return JoinOperandTexts(
+        u"(", u"*", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maxima, options); });
 }
 
 std::u16string ProductRValue::MakeNspireText(int options) const
 {
-    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
+    return JoinOperandTexts(
+        u"(", u"*", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Nspire, options); });
 }
 
 std::u16string ProductRValue::MakeContentMathML(const ContentMathMLOptions& options) const

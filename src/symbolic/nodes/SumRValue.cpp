@@ -12,6 +12,7 @@
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/TermDecomposer.h"
+#include "symbolic/nodes/LogicalRValue.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ std::u16string SumRValue::MakeOwnText(int options) const { return JoinOwnTexts(u
 
 std::u16string SumRValue::MakeMathematicaText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) {
+        return AlgebraOperandText(x, CodeTarget::Mathematica, options);
+    });
 }
 
 std::u16string SumRValue::MakeJavaText(int flag) const
@@ -81,27 +84,32 @@ std::u16string SumRValue::MakeVisualBasicText(int flag) const
 
 std::u16string SumRValue::MakeMapleText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
+    return JoinOperandTexts(
+        u"(", u"+", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maple, options); });
 }
 
 std::u16string SumRValue::MakeMuPADText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
+    return JoinOperandTexts(
+        u"(", u"+", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::MuPAD, options); });
 }
 
 std::u16string SumRValue::MakeDeriveText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
+    return JoinOperandTexts(
+        u"(", u"+", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Derive, options); });
 }
 
 std::u16string SumRValue::MakeMaximaText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
+    return JoinOperandTexts(
+        u"(", u"+", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Maxima, options); });
 }
 
 std::u16string SumRValue::MakeNspireText(int options) const
 {
-    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
+    return JoinOperandTexts(
+        u"(", u"+", u")", [options](const SymScalar& x) { return AlgebraOperandText(x, CodeTarget::Nspire, options); });
 }
 
 // ---------------------------------------------------------------------------
