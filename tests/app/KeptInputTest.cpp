@@ -46,14 +46,6 @@
 
 namespace {
 
-class HandClock : public vxAnimationClock {
-public:
-    std::int64_t Elapsed() override { return now - start; }
-    void Restart() override { start = now; }
-    std::int64_t now = 0;
-    std::int64_t start = 0;
-};
-
 // The Variables pane of the desk's frame with a clock moved by hand.
 struct Pane {
     explicit Pane(Desk& desk) : d(desk)
@@ -61,7 +53,7 @@ struct Pane {
         panel = FramePanel<vxToolPanelVariables>(&d.Frame(), "Variables");
         if (panel == nullptr)
             return;
-        auto owned = std::make_unique<HandClock>();
+        auto owned = std::make_unique<SteppedClock>();
         clock = owned.get();
         panel->SetAnimationClock(std::move(owned));
         list = PanelControl<wxListCtrl>(panel, "wxID_PV_LIST");
@@ -102,7 +94,7 @@ struct Pane {
 
     Desk& d;
     vxToolPanelVariables* panel = nullptr;
-    HandClock* clock = nullptr;
+    SteppedClock* clock = nullptr;
     wxListCtrl* list = nullptr;
     wxTextCtrl* value = nullptr;
     wxTextCtrl* minimum = nullptr;

@@ -4,6 +4,7 @@
 // pixels of a window as the screen shows them, and where pictures of the
 // panels are kept to be looked at.
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -86,4 +87,13 @@ protected:
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
+};
+
+// An animation clock the test moves by hand.
+class SteppedClock : public vxAnimationClock {
+public:
+    std::int64_t Elapsed() override { return now - start; }
+    void Restart() override { start = now; }
+    std::int64_t now = 0;
+    std::int64_t start = 0;
 };

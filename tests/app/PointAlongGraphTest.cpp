@@ -19,14 +19,6 @@
 
 namespace {
 
-class SteppedClock : public vxAnimationClock {
-public:
-    std::int64_t Elapsed() override { return now - start; }
-    void Restart() override { start = now; }
-    std::int64_t now = 0;
-    std::int64_t start = 0;
-};
-
 std::u16string EditText(vxDrawView* view)
 {
     auto* edit = dynamic_cast<vxDrawView::EditMode*>(view->GetCurrentMode().get());

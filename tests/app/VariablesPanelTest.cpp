@@ -28,14 +28,6 @@
 
 namespace {
 
-class SteppedClock : public vxAnimationClock {
-public:
-    std::int64_t Elapsed() override { return now - start; }
-    void Restart() override { start = now; }
-    std::int64_t now = 0;
-    std::int64_t start = 0;
-};
-
 // The running program with its Variables pane and a figure holding one
 // distance variable between two points.
 class VariablesPane : public testing::Test {
