@@ -595,13 +595,9 @@ TEST(AppletProperty, ZeroTestsOfConicMeetingsComputeTheDocumentsMeasurementsOnTh
     // The drags took Q to both sides of the asymptote's direction, in turn.
     for (std::size_t i = 2; i < 5; ++i)
         EXPECT_NE(Side(lines[i]), Side(lines[i - 1])) << lines[i - 1] << " / " << lines[i];
-    // Where the figure was exported the line runs along the asymptote and
-    // both meeting points stand on its one finite meeting. The points'
-    // coordinates take the zero test's branch there, but the distances'
-    // exact results divide by the vanishing coefficient outside it (the
-    // document reads 0, the programs rounding noise), so the programs are
-    // compared from the first drag on.
-    ExpectZeroTestLines(figure, {lines.begin() + 1, lines.end()}, "page");
+    // Where the figure was exported (the first line) the line runs along
+    // the asymptote and both meeting points stand on its one finite meeting.
+    ExpectZeroTestLines(figure, lines, "page");
 
     figure.Measured(9, 5);
     vxLuaGeneratorVisitor lua(&figure.doc, figure.settings);
@@ -625,7 +621,7 @@ TEST(AppletProperty, ZeroTestsOfConicMeetingsComputeTheDocumentsMeasurementsOnTh
         EXPECT_NEAR(at[0], places[i][0], 1e-9) << luaLines[i + 1];
         EXPECT_NEAR(at[1], places[i][1], 1e-9) << luaLines[i + 1];
     }
-    ExpectZeroTestLines(figure, {luaLines.begin() + 1, luaLines.end()}, "lua");
+    ExpectZeroTestLines(figure, luaLines, "lua");
 }
 
 int main(int argc, char** argv)

@@ -58,8 +58,14 @@ void RemoveEitherOrFunctional::Apply(SymScalar& h)
 
 void RemoveIfZeroFunctional::Apply(SymScalar& h)
 {
-    if (h.GetTypeId() == NodeType::IfZero)
-        h = h->GetThirdOperand();
+    if (h.GetTypeId() != NodeType::IfZero)
+        return;
+    // The branch the present values take: where the test is zero the
+    // general branch divides by it.
+    SymScalar test = h->GetFirstOperand();
+    test.ReevaluateNumeric();
+    const SCReal size = SCRealAbs(test.GetValue());
+    h = SCRealLess(size, SCReal(1e-8)) ? h->GetSecondOperand() : h->GetThirdOperand();
 }
 
 void SCReplaceVariablesExceptFunctional::Apply(SymScalar& h)

@@ -63,7 +63,8 @@ public:
     void Apply(SymScalar& h) override;
 };
 
-// A zero test: h := its third operand (its value when the test is not zero).
+// A zero test: h := the operand it takes at the present values (the second
+// where the test is zero, else the third).
 class RemoveIfZeroFunctional : public RecurseFirstSymScalarFunctional {
 public:
     void Apply(SymScalar& h) override;

@@ -3,12 +3,16 @@
 // morpher simplification).
 #include "symbolic/algebra/SubstituteAndSimplifyMorphers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "symbolic/algebra/EvaluatingMorphers.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
 #include "symbolic/algebra/IntermediateVariablePasses.h"
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/algebra/SimplifyWithAssumptionsFunctional.h"
+#include "symbolic/nodes/IfZeroRValue.h"
 #include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/WideString.h"
@@ -248,13 +252,78 @@ SymScalar PartialSubstituteAndSimplifyMorpher::Level3(const SymScalar& x) const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The distinct tests of the zero tests a tree holds (outside the
+// definitions of intermediates), in the order met.
+class ZeroTestsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::IfZero)
+            return;
+        const SymScalar test = h->GetFirstOperand();
+        if (std::none_of(tests.begin(), tests.end(), [&test](const SymScalar& t) { return t.Equals(test); }))
+            tests.push_back(test);
+    }
+    std::vector<SymScalar> tests;
+};
+
+// Every zero test of the given test replaced by one of its branches.
+class TakeZeroBranchFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    TakeZeroBranchFunctional(const SymScalar& test, bool zero) : test_(test), zero_(zero) {}
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() == NodeType::IfZero && h->GetFirstOperand().Equals(test_))
+            h = zero_ ? h->GetSecondOperand() : h->GetThirdOperand();
+    }
+
+private:
+    SymScalar test_;
+    bool zero_;
+};
+
+// More tests than this are not split (each doubles the work); the passes
+// then keep the branch the present values take.
+constexpr std::size_t kMostSplitZeroTests = 3;
+
+// The simplified value of a tree that holds zero tests is the zero test of
+// the two simplified branches: the passes see no zero test (which they
+// would have to resolve one way for every place), and the result keeps
+// the value the figure has on both sides of the test.
+template <class Simplify>
+SymScalar SimplifyEachZeroBranch(const SymScalar& x, const Simplify& simplify)
+{
+    ZeroTestsFunctional found;
+    SymScalar walked = x;
+    found.Visit(walked);
+    if (found.tests.empty() || found.tests.size() > kMostSplitZeroTests) {
+        const SymScalar copy = x;
+        return simplify(copy);
+    }
+    const SymScalar& test = found.tests.front();
+    SymScalar zero = Walk(x, TakeZeroBranchFunctional(test, true), false);
+    SymScalar other = Walk(x, TakeZeroBranchFunctional(test, false), false);
+    zero.ReevaluateNumeric();
+    other.ReevaluateNumeric();
+    SymScalar out(new IfZeroRValue(test, SimplifyEachZeroBranch(zero, simplify),
+                                   SimplifyEachZeroBranch(other, simplify)));
+    out.ReevaluateNumeric();
+    return out;
+}
+
+}  // namespace
+
 SymScalar MorphSimplified(const SymScalar& x, const SimplificationRequest& request)
 {
-    const SymScalar copy = x;
     const RootsHaveValuesScope roots((request.flags & SimplificationRequest::kRootsHaveValues) != 0);
-    if ((request.flags & 0xff00u) != 0)
-        return FullSubstituteAndSimplifyMorpher().SimplifyAtLevel(copy, request.flags, request.level);
-    return PartialSubstituteAndSimplifyMorpher(request).SimplifyAtLevel(copy, request.level);
+    return SimplifyEachZeroBranch(x, [&request](const SymScalar& copy) {
+        if ((request.flags & 0xff00u) != 0)
+            return FullSubstituteAndSimplifyMorpher().SimplifyAtLevel(copy, request.flags, request.level);
+        return PartialSubstituteAndSimplifyMorpher(request).SimplifyAtLevel(copy, request.level);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -158,14 +158,27 @@ TEST_F(FunctionalsTest, AbsoluteValuesAndEvenRootsCombine)
     EXPECT_TRUE(SameExpression(roots, Sqrt(Mul(a, b))));
 }
 
-TEST_F(FunctionalsTest, RemoveIfZeroTakesTheThirdOperandEvenWhenTheTestIsZero)
+TEST_F(FunctionalsTest, RemoveIfZeroTakesTheBranchOfThePresentValues)
 {
-    // 1 + IfZero(0, a, b) -> 1 + b
-    SymScalar e = Add(Int(1), SymScalar(new IfZeroRValue(Int(0), a, b)));
-    e.MakeUnique();
-    RemoveIfZeroFunctional functional;
-    functional.Visit(e);
-    EXPECT_TRUE(SameExpression(e, Add(Int(1), b)));
+    // 1 + IfZero(test, a, b): the second operand where the test is zero
+    // now (exactly or by its value), else the third.
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(1.0));
+    const struct {
+        SymScalar test;
+        SymScalar kept;
+    } cases[] = {
+        {Int(0), a},
+        {Sub(t, Int(1)), a},
+        {Int(2), b},
+        {Sub(t, Int(2)), b},
+    };
+    for (const auto& c : cases) {
+        SymScalar e = Add(Int(1), SymScalar(new IfZeroRValue(c.test, a, b)));
+        e.MakeUnique();
+        RemoveIfZeroFunctional functional;
+        functional.Visit(e);
+        EXPECT_TRUE(SameExpression(e, Add(Int(1), c.kept))) << Text(c.test);
+    }
 }
 
 TEST_F(FunctionalsTest, EitherOrCountsItsSmallerAlternative)

@@ -208,4 +208,56 @@ TEST(StagedPassesTest, EveryLevelKeepsTheValue)
     }
 }
 
+// The smaller root of a t^2 + 2 t - y, written as the engine writes it where
+// a = x - 1 is nearly zero: IfZero(a, y/2, the quadratic's root).
+SymScalar NearLinearRoot(const SymScalar& x, const SymScalar& y)
+{
+    const SymScalar a = Sub(x, Int(1));
+    const SymScalar root =
+        Div(Add(Int(-2), SymSqrt(Add(Int(4), Mul(Mul(Int(4), a), y)))), Mul(Int(2), a));
+    return SymScalar(new IfZeroRValue(a, Div(y, Int(2)), root));
+}
+
+// A simplified result of zero tests takes the branch each place takes: where
+// the test is zero (the general branch divides by it there) and away from
+// it, as a program written from the result evaluates it.
+TEST(StagedPassesTest, SimplifiedZeroTestsKeepBothBranches)
+{
+    const SymScalar x = Var("x", 1.0);
+    const SymScalar y = Var("y", 0.7);
+    // A length built from the root, and one from two roots of other tests.
+    const SymScalar t = NearLinearRoot(x, y);
+    const SymScalar length = SymSqrt(Add(Pow(Sub(t, y), 2), Pow(Add(t, Int(3)), 2)));
+    const SymScalar other = NearLinearRoot(Add(x, Sub(y, Rat(7, 10))), y);
+    const SymScalar two = Mul(length, Add(other, Int(1)));
+    const SimplificationRequest requests[] = {{15, 45, 1, -1}, {15, 45, 0x101, -1}};
+    std::mt19937 random(2205);
+    std::uniform_real_distribution<double> near(-0.5, 2.5);
+    for (const SymScalar& e : {length, two}) {
+        // Where both tests are zero: the linear branch's value.
+        const double here = Value(e);
+        ASSERT_TRUE(std::isfinite(here));
+        for (const SimplificationRequest& request : requests) {
+            const SymScalar s = MorphSimplified(e, request);
+            EXPECT_NEAR(Value(s), here, 1e-9 * (1 + std::abs(here))) << Text(e) << " -> " << Text(s);
+            EXPECT_TRUE(s.ContainsNodeType(NodeType::IfZero)) << Text(s);
+            for (int i = 0; i < 8; ++i) {
+                const double at = near(random);
+                if (std::fabs(at - 1.0) < 1e-3)
+                    continue;
+                const double want = e.EvaluateAt(x, SCReal(at)).value;
+                EXPECT_NEAR(s.EvaluateAt(x, SCReal(at)).value, want, 1e-9 * (1 + std::abs(want)))
+                    << "x = " << at << ": " << Text(s);
+            }
+        }
+    }
+    // More tests than are split: the passes keep the present branch.
+    SymScalar many = Int(0);
+    for (int k = 0; k < 5; ++k)
+        many = Add(many, NearLinearRoot(Add(x, Mul(Int(k), Sub(y, Rat(7, 10)))), Add(y, Int(k))));
+    const double here = Value(many);
+    for (const SimplificationRequest& request : requests)
+        EXPECT_NEAR(Value(MorphSimplified(many, request)), here, 1e-9 * (1 + std::abs(here)));
+}
+
 }  // namespace
