@@ -234,7 +234,7 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
         PushElement(std::move(record));
         pending_.push_back(nullptr);
     } else if (name == u"mfrac" || name == u"msub" || name == u"msup" || name == u"msubsup" ||
-               name == u"munderover") {
+               name == u"munderover" || name == u"mroot" || name == u"munder" || name == u"mover") {
         PushElement(ElementRecord{std::u16string(name), {}});
     } else if (name == u"mtr") {
         PushElement(ElementRecord{u"mtr", {}});
@@ -310,7 +310,7 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
         PopElement();
         const MUIObjectHandle superscript = PopResult();
         const MUIObjectHandle subscript = PopResult();
-        const MUIObjectHandle base = PopResult();
+        const MUIObjectHandle base = Operand(PopResult());
         results_.push_back(Make<MUISuperscript>(Make<MUISubscript>(base, subscript), superscript));
     } else if (name == u"mfrac" || name == u"msub" || name == u"msup") {
         PopElement();
@@ -319,9 +319,22 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
         if (name == u"mfrac")
             results_.push_back(Make<MUIDivide>(first, second));
         else if (name == u"msub")
-            results_.push_back(Make<MUISubscript>(first, second));
+            results_.push_back(Make<MUISubscript>(Operand(first), second));
         else
-            results_.push_back(Make<MUISuperscript>(first, second));
+            results_.push_back(Make<MUISuperscript>(Operand(first), second));
+    } else if (name == u"mroot") {
+        // The index-th root as the power 1/index: the layouts have no
+        // radical with an index.
+        PopElement();
+        const MUIObjectHandle index = PopResult();
+        const MUIObjectHandle base = Operand(PopResult());
+        results_.push_back(Make<MUISuperscript>(base, Make<MUIDivide>(MUIStringHandleFromText(u"1"), index)));
+    } else if (name == u"munder" || name == u"mover") {
+        // An accent or a limit marks its base and is no operand of the
+        // value: the base alone, as one operand.
+        PopElement();
+        PopResult();
+        results_.push_back(Operand(PopResult()));
     } else if (name == u"munderover") {
         PopElement();
         const MUIObjectHandle upper = PopResult();
@@ -434,9 +447,48 @@ MUIObjectHandle SCMuiObjectVisitor::RowFrom(std::size_t start)
         for (const std::size_t last = std::max(end, i + 1); i < last; ++i)
             merged.push_back(children[i]);
     }
-    for (const MUIObjectHandle& child : children)
+    // A row around one row is that row.
+    const bool several = children.size() >= 2 || (children.size() == 1 && rows_.count(children[0].Get()) != 0);
+    for (const MUIObjectHandle& child : children) {
         tokens_.erase(child.Get());
-    return RowOf(std::move(merged));
+        rows_.erase(child.Get());
+    }
+    MUIObjectHandle row = RowOf(std::move(merged));
+    if (several)
+        rows_.emplace(row.Get(), row);
+    return row;
+}
+
+namespace {
+
+// The text is one bracketed group: its first bracket closes at its end, as
+// the rows this program writes around a power's base.
+bool IsOneBracketedGroup(std::u16string_view text)
+{
+    if (text.size() < 2 || (text.front() != u'(' && text.front() != u'['))
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'(' || c == u'[')
+            ++depth;
+        else if ((c == u')' || c == u']') && --depth == 0)
+            return i + 1 == text.size();
+    }
+    return false;
+}
+
+}  // namespace
+
+MUIObjectHandle SCMuiObjectVisitor::Operand(const MUIObjectHandle& object)
+{
+    const auto found = rows_.find(object.Get());
+    if (found == rows_.end())
+        return object;
+    rows_.erase(found);
+    if (IsOneBracketedGroup(object->ToLinearText()))
+        return object;
+    return Make<MUIParentheses>(object);
 }
 
 // The children of an "mfenced" (MathML separates them with commas unless

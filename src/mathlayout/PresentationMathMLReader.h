@@ -68,9 +68,17 @@ private:
     // has taken yet.
     std::set<const MUIObject*> tokens_;
 
+    // Results read from a row of several children (an "mrow" or an inferred
+    // row) that no script has taken yet, held so that no other object takes
+    // their address.
+    std::map<const MUIObject*, MUIObjectHandle> rows_;
+
     // The results from start on as one row: runs of tokens read straight
     // inside it form one string again, as the string that wrote them.
     MUIObjectHandle RowFrom(std::size_t start);
+    // A script's base or a root's radicand: a row of several children is
+    // one operand, in parentheses ((x+1)^2, not x+1^2).
+    MUIObjectHandle Operand(const MUIObjectHandle& object);
 
     MUIObjectHandle FencedContent(const std::u16string& separators);
 };

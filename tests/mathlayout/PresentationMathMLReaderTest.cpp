@@ -3,6 +3,8 @@
 // children.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "../symbolic/nodes/layout/ExpressionTable.h"
@@ -134,6 +136,39 @@ std::string Meaning(const std::u16string& linear)
     return Narrow(value.ToText(15));
 }
 
+// Whether two linear texts have the same value at random points (each
+// variable of either at a value in [0.5, 3.5]); the texts on failure.
+::testing::AssertionResult SameValue(const std::u16string& read, const std::u16string& typed, std::mt19937& random)
+{
+    AlgebraParser parser;
+    const SymScalar a = parser.Parse(read, true).AsSymScalar();
+    if (parser.GetLastErrorCode() != 0)
+        return ::testing::AssertionFailure() << Narrow(read) << " does not parse";
+    const SymScalar b = parser.Parse(typed, true).AsSymScalar();
+    OrderedSymScalarList variables;
+    a.CollectVariables(variables);
+    b.CollectVariables(variables);
+    std::uniform_real_distribution<double> anywhere(0.5, 3.5);
+    for (int round = 0; round < 5; ++round) {
+        SymScalar x = a, y = b;
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+            const SymScalar v = *variables.ItemAt(static_cast<std::size_t>(i));
+            const SymScalar at = SymScalar::ConstructReal(SCReal(anywhere(random)));
+            x = x.SubstituteVariable(v, at, true);
+            y = y.SubstituteVariable(v, at, true);
+        }
+        x.MakeUnique();
+        y.MakeUnique();
+        x.ReevaluateNumeric();
+        y.ReevaluateNumeric();
+        const double got = x.GetValue().value, want = y.GetValue().value;
+        if (!std::isfinite(want) || !(std::fabs(got - want) <= 1e-9 * (1 + std::fabs(want))))
+            return ::testing::AssertionFailure()
+                   << Narrow(read) << " = " << got << " where " << Narrow(typed) << " = " << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(PresentationMathMLReaderTest, WhatOtherToolsWriteMeansWhatItShows)
@@ -189,11 +224,49 @@ TEST(PresentationMathMLReaderTest, InferredRowsReadAsOneRow)
         {"<math><mstyle displaystyle='true'><mi>a</mi><mo>+</mo><mi>b</mi></mstyle></math>", "a+b"},
         {"<math><mfrac><mstyle><mi>a</mi><mo>+</mo><mi>b</mi></mstyle><merror><mi>c</mi><mo>+</mo><mn>2</mn></merror></mfrac></math>",
          "(a+b)/(c+2)"},
+        // A row (explicit or inferred) as a script's base, a fraction's
+        // part, a root's radicand or index is one operand.
+        {"<math><msup><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mn>2</mn></msup></math>", "(x+1)^2"},
+        {"<math><msup><mrow><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow></mrow><mn>2</mn></msup></math>", "(x+1)^2"},
+        {"<math><msup><mstyle><mi>x</mi><mo>-</mo><mn>1</mn></mstyle><mn>3</mn></msup></math>", "(x-1)^3"},
+        {"<math><msup><mstyle><mrow><mi>x</mi><mo>-</mo><mn>1</mn></mrow></mstyle><mn>3</mn></msup></math>",
+         "(x-1)^3"},
+        {"<math><mn>2</mn><mo>*</mo><msup><mrow><mi>a</mi><mo>&it;</mo><mi>b</mi></mrow><mn>2</mn></msup></math>",
+         "2*(a*b)^2"},
+        {"<math><msup><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mrow><mi>y</mi><mo>-</mo><mn>1</mn></mrow></msup>"
+         "</math>",
+         "(x+1)^(y-1)"},
+        {"<math><mrow><mi>x</mi><mo>+</mo><msup><mn>1</mn><mn>2</mn></msup></mrow></math>", "x+1"},
+        {"<math><mfrac><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mrow><mi>c</mi><mo>+</mo><mi>d</mi></mrow></mfrac>"
+         "<mo>+</mo><mn>1</mn></math>",
+         "(a+b)/(c+d)+1"},
+        {"<math><mroot><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mn>3</mn></mroot></math>", "(x+1)^(1/3)"},
+        {"<math><mroot><mi>x</mi><mrow><mi>n</mi><mo>+</mo><mn>1</mn></mrow></mroot><mo>-</mo><mn>1</mn></math>",
+         "x^(1/(n+1))-1"},
+        {"<math><msup><mover><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mo>&#xAF;</mo></mover><mn>2</mn></msup>"
+         "</math>",
+         "(a+b)^2"},
+        {"<math><munder><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mo>_</mo></munder><mo>*</mo><mn>2</mn></math>",
+         "(x+1)*2"},
+        {"<math><mrow><munderover><mo>&sum;</mo><mrow><mi>k</mi><mo>=</mo><mn>1</mn></mrow><mrow><mn>2</mn><mo>+</mo>"
+         "<mn>1</mn></mrow></munderover><mrow><mi>k</mi><mo>+</mo><mi>x</mi></mrow></mrow></math>",
+         "3*x+6"},
     };
+    std::mt19937 random(5111);
     for (const Row& row : rows) {
         const MUIObjectHandle read = Read(row.mathml);
-        EXPECT_EQ(Meaning(read->ToLinearText()), Meaning(Wide(row.typed)))
-            << row.mathml << " read as " << Narrow(read->ToLinearText());
+        EXPECT_TRUE(SameValue(read->ToLinearText(), Wide(row.typed), random)) << row.mathml;
+    }
+    // Sub- and superscripts of a row: the row in parentheses, as the base.
+    for (const char* mathml :
+         {"<math><msub><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mn>1</mn></msub></math>",
+          "<math><msubsup><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mn>1</mn><mn>2</mn></msubsup></math>"}) {
+        const MUIObjectHandle read = Read(mathml);
+        ASSERT_TRUE(read->GetKind() == MUIKind::Subscript || read->GetKind() == MUIKind::Superscript) << mathml;
+        const MUIObject* base = static_cast<const MUIBinaryObject&>(*read).First().Get();
+        if (read->GetKind() == MUIKind::Superscript)
+            base = static_cast<const MUIBinaryObject&>(*base).First().Get();
+        EXPECT_EQ(base->GetKind(), MUIKind::Parentheses) << mathml << " read as " << Narrow(read->ToLinearText());
     }
     // A cell of several children is one cell: a one-cell table stays 1 x 1.
     const MUIObjectHandle grid = Read(
