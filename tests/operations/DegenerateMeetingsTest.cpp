@@ -20,41 +20,18 @@
 
 #include "DocOpsTestSupport.h"
 #include "document/vxItemSymbolicResult.h"
-#include "engine/symgeom/SymVector.h"
 #include "items/vxDirection.h"
 #include "items/vxPoint.h"
 
 namespace {
 
-// The exact value with each variable at the value the figure's engine
-// holds, substituted by name on a private copy.
-double AtVariables(vxDoc& doc, SymScalar s)
-{
-    OrderedSymScalarList vars;
-    s.CollectVariables(vars);
-    for (std::int32_t i = 0; i < vars.GetCount(); ++i) {
-        const SymScalar v = *vars.ItemAt(static_cast<std::size_t>(i));
-        SymScalar current;
-        if (doc.GetFigureEngine()->variableEngine.FindVariableByText(v.ToLinearText(), &current))
-            s = s.SubstituteVariable(v, SymScalar::ConstructReal(current.GetValue()), true);
-    }
-    s.MakeUnique();
-    s.ReevaluateNumeric();
-    return s.GetValue().value;
-}
-
-// Form 0 of a value as numbers: one for a scalar, two for a point or vector.
+// Form 0 of a value as numbers: by the cached values, or by substitution
+// of the variables.
 std::vector<double> Numbers(vxDoc& doc, const vxValue& value, bool substitute)
 {
-    if (!value.HasExpression())
-        return {};
-    const SymExpression e = value.GetExpression(0);
-    const auto number = [&](const SymScalar& s) { return substitute ? AtVariables(doc, s) : s.GetValue().value; };
-    if (const auto* v = dynamic_cast<const SymVector*>(e.GetObject()))
-        return {number(v->GetX()), number(v->GetY())};
-    if (e.GetKind() == SymExpressionKind::Scalar)
-        return {number(e.AsSymScalar())};
-    return {};
+    if (substitute)
+        return exact::ValuesAt(doc, value);
+    return exact::PartsOf(value, [](const SymScalar& s) { return s.GetValue().value; });
 }
 
 // A measurement's exact result as taken, with the item that measures.

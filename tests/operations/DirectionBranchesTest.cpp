@@ -64,34 +64,8 @@ vxResult Completed(vxDoc& doc, const vxItemShared& item)
     return r;
 }
 
-// The value of an exact result with each of its variables at the value the
-// figure's engine holds: evaluated on a private copy, substituted by name.
-double AtVariables(vxDoc& doc, SymScalar s)
-{
-    OrderedSymScalarList vars;
-    s.CollectVariables(vars);
-    for (std::int32_t i = 0; i < vars.GetCount(); ++i) {
-        const SymScalar v = *vars.ItemAt(static_cast<std::size_t>(i));
-        SymScalar current;
-        if (doc.GetFigureEngine()->variableEngine.FindVariableByText(v.ToLinearText(), &current))
-            s = s.SubstituteVariable(v, SymScalar::ConstructReal(current.GetValue()), true);
-    }
-    s.MakeUnique();
-    s.ReevaluateNumeric();
-    return s.GetValue().value;
-}
-
-// Form 0 of the result as numbers at the variables: one for a scalar, two
-// for a point or vector.
-std::vector<double> ValuesAt(vxDoc& doc, const vxResult& r)
-{
-    const SymExpression e = r.GetLatestValue().GetExpression(0);
-    if (const auto* v = dynamic_cast<const SymVector*>(e.GetObject()))
-        return {AtVariables(doc, v->GetX()), AtVariables(doc, v->GetY())};
-    if (e.GetKind() == SymExpressionKind::Scalar)
-        return {AtVariables(doc, e.AsSymScalar())};
-    return {};
-}
+// Form 0 of the result as numbers at the variables.
+std::vector<double> ValuesAt(vxDoc& doc, const vxResult& r) { return exact::ValuesAt(doc, r.GetLatestValue()); }
 
 std::string Text(const vxResult& r)
 {

@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include "StandInItems.h"
+#include "engine/symgeom/SymVector.h"
 #include "items/DocumentOperations.h"
 #include "TestSeed.h"
 #include "items/UndoHarness.h"
@@ -175,3 +176,46 @@ inline bool InDocument(vxDoc& doc, const vxItemWeak& item)
 }
 
 } // namespace standin
+
+// Exact results against the figure's variables.
+namespace exact {
+
+// The exact value with each variable at the value the figure's engine
+// holds: evaluated on a private copy, substituted by name.
+inline double AtVariables(vxDoc& doc, SymScalar s)
+{
+    OrderedSymScalarList vars;
+    s.CollectVariables(vars);
+    for (std::int32_t i = 0; i < vars.GetCount(); ++i) {
+        const SymScalar v = *vars.ItemAt(static_cast<std::size_t>(i));
+        SymScalar current;
+        if (doc.GetFigureEngine()->variableEngine.FindVariableByText(v.ToLinearText(), &current))
+            s = s.SubstituteVariable(v, SymScalar::ConstructReal(current.GetValue()), true);
+    }
+    s.MakeUnique();
+    s.ReevaluateNumeric();
+    return s.GetValue().value;
+}
+
+// Form 0 of a value as numbers, each part by the function: one for a
+// scalar, two for a point or vector, none for anything else.
+template <class Number>
+std::vector<double> PartsOf(const vxValue& value, Number&& number)
+{
+    if (!value.HasExpression())
+        return {};
+    const SymExpression e = value.GetExpression(0);
+    if (const auto* v = dynamic_cast<const SymVector*>(e.GetObject()))
+        return {number(v->GetX()), number(v->GetY())};
+    if (e.GetKind() == SymExpressionKind::Scalar)
+        return {number(e.AsSymScalar())};
+    return {};
+}
+
+// Form 0 of a value as numbers at the variables.
+inline std::vector<double> ValuesAt(vxDoc& doc, const vxValue& value)
+{
+    return PartsOf(value, [&doc](const SymScalar& s) { return AtVariables(doc, s); });
+}
+
+} // namespace exact
