@@ -11,6 +11,7 @@
 #include "document/vxKindVisitor.h"
 #include "document/vxResultBox.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -87,14 +88,16 @@ public:
     std::vector<Entry> loci, equations, curves;
     std::vector<vxItemShared> expressions;
     // The measurements whose exact results the drawing can check.
-    std::vector<vxItemShared> results;
+    std::vector<std::pair<vxItemShared, vxItemSymbolicResult*>> results;
 
 private:
+    // The measurement kinds are the items layer's: known here by their
+    // result part only.
     void AddResult(const vxItemWeak& self)
     {
         vxItemShared item = self.lock();
-        if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
-            results.push_back(std::move(item));
+        if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.get()))
+            results.emplace_back(std::move(item), result);
     }
     static void Add(std::vector<Entry>& list, const vxItemWeak& self)
     {
@@ -163,7 +166,8 @@ bool Relock(const std::vector<vxItemWeak>& kept, std::vector<vxItemShared>& out)
 struct vxDoc::ItemKindCache {
     std::uint64_t solveGeneration = 0;
     KeptEntries<vxEngineCacheItem> loci, equations, curves;
-    std::vector<vxItemWeak> expressions, results;
+    std::vector<vxItemWeak> expressions;
+    KeptEntries<vxItemSymbolicResult> results;
     std::uint64_t boxGeneration = 0;
     KeptEntries<vxResultBox> boxes;
 };
@@ -193,18 +197,16 @@ void CollectBuiltObjects(FigureEngine& engine, std::vector<SCGObject>& out)
 
 namespace {
 
-bool AnyResultLeftDrawnBranch(FigureEngine& engine, const std::vector<vxItemShared>& results)
+bool AnyResultLeftDrawnBranch(FigureEngine& engine, const LiveEntries<vxItemSymbolicResult>& results)
 {
     if (results.empty())
         return false;
     vxItemSymbolicResult::VariableValues values;
     for (const SCGObject& o : engine.variableEngine.objects.Items())
-        if (const gvariable* v = AsVariable(o.Get()))
-            values.emplace(v->value.ToLinearText(), v->value.GetValue());
-    return std::any_of(results.begin(), results.end(), [&](const vxItemShared& item) {
-        const auto* result = dynamic_cast<const vxItemSymbolicResult*>(item.get());
-        return result != nullptr && result->LeftDrawnBranch(values);
-    });
+        if (const gvariable* v = AsVariable(o.Get()); v != nullptr && v->value.GetTypeId() == NodeType::Variable)
+            values.emplace(static_cast<const RVVariable&>(*v->value.GetNode()).Name().GetText(), v->value.GetValue());
+    return std::any_of(results.begin(), results.end(),
+                       [&](const auto& entry) { return entry.second->LeftDrawnBranch(values); });
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "symbolic/nodes/DeepTreeCopy.h"
 #include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/RVVariable.h"
-#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
 // The display kind whose intermediate-variable complexity bounds the passes.
@@ -60,26 +60,6 @@ bool Agree(SCReal exact, SCReal drawn, bool angle)
         d = std::remainder(d, 2.0 * SCReal::Pi);
     return std::fabs(d) <= 1e-8 * std::max({1.0, std::fabs(exact.value), std::fabs(drawn.value)});
 }
-
-// Gives the variables of a private tree their present values; a variable
-// the figure does not know keeps its own.
-class PresentValuesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
-public:
-    explicit PresentValuesFunctional(const vxItemSymbolicResult::VariableValues& values) : values_(values) {}
-    bool KeepsTrees() const override { return true; }
-    void Apply(SymScalar& h) override
-    {
-        if (h.GetTypeId() != NodeType::Variable || static_cast<const RVVariable&>(*h.GetNode()).IsBound())
-            return;
-        const auto found = values_.find(h.ToLinearText());
-        // Only a changed value is set: setting one voids the canonical marks.
-        if (found != values_.end() && h->GetNumericValue().value != found->second.value)
-            h.SetNumericValue(found->second);
-    }
-
-private:
-    const vxItemSymbolicResult::VariableValues& values_;
-};
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "document/vxBackgroundEvaluate.h"
@@ -76,8 +75,8 @@ public:
     // against: a real scalar, or a point or vector of two; empty where the
     // item has no drawn counterpart.
     virtual vxValue DrawnValue() const { return vxValue(); }
-    // The variables' present values by their linear text.
-    using VariableValues = std::unordered_map<std::u16string, SCReal>;
+    // The variables' present values by their names.
+    using VariableValues = std::map<std::u16string, SCReal>;
     // The result was worked out on another branch of the figure than the
     // drawn one: at the variables' present values it is not the drawn
     // quantity. A result is held to the drawing only when it was the drawn

@@ -7,11 +7,13 @@
 
 #include "document/vxDoc.h"
 #include "document/vxExpressionOrder.h"
+#include "engine/symgeom/SymVector.h"
 #include "mathlayout/ContentMathMLReader.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/parser/AlgebraParser.h"
 #include "toolkit/WxText.h"
@@ -263,19 +265,14 @@ void vxSetVariableValues(const SymExpression& expression, const std::map<std::u1
 {
     if (values.empty() || expression.GetObject() == nullptr)
         return;
-    OrderedSymScalarList list;
-    expression.GetObject()->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-        SymScalar variable = *list.ItemAt(static_cast<std::size_t>(i));
-        const auto* node = dynamic_cast<const RVVariable*>(variable.GetNode());
-        if (node == nullptr)
-            continue;
-        const auto it = values.find(node->Name().GetText());
-        if (it == values.end())
-            continue;
-        const SCReal held = variable.GetValue();
-        if (held.kind != it->second.kind || held.value != it->second.value)
-            variable.SetNumericValue(it->second);
+    std::vector<SymScalar> parts;
+    if (expression.GetKind() == SymExpressionKind::Scalar)
+        parts.push_back(expression.AsSymScalar());
+    else if (const auto* vector = dynamic_cast<const SymVector*>(expression.GetObject()))
+        parts = {vector->GetX(), vector->GetY()};
+    for (SymScalar& part : parts) {
+        PresentValuesFunctional present(values);
+        present.Visit(part);
     }
 }
 

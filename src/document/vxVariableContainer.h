@@ -167,8 +167,8 @@ protected:
     bool Differs(const vxVariable& before, const vxVariable& after) const override;
 };
 
-// The variable nodes of the expression whose names are in `values` take
-// those values.
+// The free variable nodes of the expression (a scalar, or a point's or
+// vector's coordinates) whose names are in `values` take those values.
 void vxSetVariableValues(const SymExpression& expression, const std::map<std::u16string, SCReal>& values);
 
 class vxFunctionContainer : public vxNamedEntries<vxFunctionVariable> {

@@ -13,6 +13,21 @@ void ClearDependenciesFunctional::Apply(SymScalar& h)
         static_cast<const RVIntermediateVariable&>(*h).ClearSubstitutionCache();
 }
 
+void PresentValuesFunctional::Apply(SymScalar& h)
+{
+    if (h.GetTypeId() != NodeType::Variable)
+        return;
+    const auto& variable = static_cast<const RVVariable&>(*h.GetNode());
+    if (variable.IsBound())
+        return;
+    const auto found = values_.find(variable.Name().GetText());
+    if (found == values_.end())
+        return;
+    const SCReal held = h->GetNumericValue();
+    if (held.kind != found->second.kind || held.value != found->second.value)
+        h.SetNumericValue(found->second);
+}
+
 void DependencyMarksSnapshot::Restore() const
 {
     for (const auto& [node, mark] : marks_)

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,3 +121,18 @@ struct SharedTreeWeighing {
     std::int32_t stopAbove = INT32_MAX;
 };
 std::int32_t SharedTreeWeight(const SymScalar& root, const SharedTreeWeighing& how);
+
+// The free variables of a tree take the values held for their names; a
+// variable the map does not name keeps its own. Each shared node is walked
+// once (intermediates' definitions are not entered), and only a changed
+// value is set: setting one voids the canonical marks. The tree's cached
+// values are left to the caller to recompute.
+class PresentValuesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    explicit PresentValuesFunctional(const std::map<std::u16string, SCReal>& values) : values_(values) {}
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override;
+
+private:
+    const std::map<std::u16string, SCReal>& values_;
+};
