@@ -312,9 +312,15 @@ using Handler = vxDocXmlParser::vxDocXmlHandler;
 
 vxDoc* Document(vxDocXmlParser* parser) { return parser == nullptr ? nullptr : parser->GetDocument(); }
 
+// Whether the figure read so far had its variables section.
+using VariablesRead = std::shared_ptr<bool>;
+
 class DXH_Document : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Document(vxDocXmlParser* parser, VariablesRead variablesRead)
+        : Handler(parser), variablesRead_(std::move(variablesRead))
+    {
+    }
     void StartElement(const std::u16string&, XmlAttributeMap& a) override
     {
         vxDoc* doc = Document(parser_);
@@ -329,6 +335,16 @@ public:
         const bool graph = a.Get(u"type") == u"graph";
         if (!parser_->IsMerging()) {
             doc->documentMode = graph ? 1 : 0;
+            // A figure without its variables section reads as one with an
+            // empty section: the variables its values use become the
+            // figure's own, as the save that writes the section reads them.
+            *variablesRead_ = false;
+            parser_->AddFinishStep([doc, read = variablesRead_](vxDocXmlParser&) {
+                if (*read)
+                    return;
+                doc->UpdateEngineVariables();
+                doc->HandVariablesToEngine();
+            });
         } else if (graph != (doc->documentMode == 1)) {
             parser_->ClearHandlers();
             parser_->SetErrorCode(graph ? vxDocXmlParser::kGraphIntoGeometry : vxDocXmlParser::kGeometryIntoGraph);
@@ -337,16 +353,21 @@ public:
 
 private:
     int documents_ = 0;
+    VariablesRead variablesRead_;
 };
 
 class DXH_Variables : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Variables(vxDocXmlParser* parser, VariablesRead variablesRead)
+        : Handler(parser), variablesRead_(std::move(variablesRead))
+    {
+    }
     void StartElement(const std::u16string&, XmlAttributeMap&) override
     {
         vxDoc* doc = Document(parser_);
         if (doc == nullptr)
             return;
+        *variablesRead_ = true;
         // A paste keeps the target's own variables (ranges, locks, animation).
         if (!parser_->IsMerging()) {
             doc->GetVariables().entries.clear();
@@ -359,6 +380,9 @@ public:
         if (vxDoc* doc = Document(parser_))
             doc->HandVariablesToEngine();
     }
+
+private:
+    VariablesRead variablesRead_;
 };
 
 class DXH_Variable : public Handler {
@@ -775,8 +799,9 @@ void RegisterSectionHandlers(vxDocXmlParser& parser)
 {
     using M = std::function<std::shared_ptr<vxXMLHandler>(vxDocXmlParser&)>;
     auto add = [&](const char16_t* name, M maker) { parser.RegisterHandler(name, maker(parser)); };
-    add(u"document", [](vxDocXmlParser& p) { return std::make_shared<DXH_Document>(&p); });
-    add(u"variables", [](vxDocXmlParser& p) { return std::make_shared<DXH_Variables>(&p); });
+    const auto variablesRead = std::make_shared<bool>(false);
+    add(u"document", [&](vxDocXmlParser& p) { return std::make_shared<DXH_Document>(&p, variablesRead); });
+    add(u"variables", [&](vxDocXmlParser& p) { return std::make_shared<DXH_Variables>(&p, variablesRead); });
     add(u"variable", [](vxDocXmlParser& p) { return std::make_shared<DXH_Variable>(&p); });
     add(u"function_variable", [](vxDocXmlParser& p) { return std::make_shared<DXH_FunctionVariable>(&p); });
     add(u"function_variable_component",

@@ -252,8 +252,9 @@ s_point vxDocXmlOutputVisitor::WriteAttachModeAndPosition(vxAttachedItem& item)
 s_point vxDocXmlOutputVisitor::StoredPosition(vxAttachedItem& item, int mode)
 {
     s_point p;
-    item.GetAttachmentPointInMode(p, mode, StoresWithoutLabelSize(item));
-    return p;
+    const bool ignoreLabelSize = StoresWithoutLabelSize(item);
+    item.GetAttachmentPointInMode(p, mode, ignoreLabelSize);
+    return item.NearStoredPoint(p, mode, ignoreLabelSize);
 }
 
 bool vxDocXmlOutputVisitor::StoresWithoutLabelSize(const vxAttachedItem& item)

@@ -315,7 +315,9 @@ bool vxDocXmlParser::vxDocXmlHandler::SetAttachmentPosition(const vxItemWeak& it
     if (!attached)
         return false;
     // As the writer stores it (vxDocXmlOutputVisitor::StoredPosition).
-    attached->SetAttachmentPoint(point, vxDocXmlOutputVisitor::StoresWithoutLabelSize(*attached.item));
+    const bool ignoreLabelSize = vxDocXmlOutputVisitor::StoresWithoutLabelSize(*attached.item);
+    attached->SetAttachmentPoint(point, ignoreLabelSize);
+    attached->KeepStoredPoint(point, ignoreLabelSize);
     return true;
 }
 

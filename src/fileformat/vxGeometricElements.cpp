@@ -447,6 +447,10 @@ public:
             return vxItemWeak();
         }
         const vxItemWeak item = doc.AddLineInfinite(s_line(s_vector(na, nb), SCReal(c)), {});
+        // Solved within tolerance of the stored line, it keeps its numbers.
+        if (const vxItemShared made = item.lock())
+            if (auto* stored = dynamic_cast<gbasic_geomobj*>(made->GetEngineObject().Get()))
+                stored->KeepStoredPlace();
         double x = 0, y = 0;
         if (auto* made = dynamic_cast<vxLineInfinite*>(item.lock().get());
             made != nullptr && ParseNumber(a.Get(u"anchor_x"), x) && ParseNumber(a.Get(u"anchor_y"), y))

@@ -677,15 +677,28 @@ public:
         if (doc == nullptr)
             return;
         doc->ClearSelection();
+        // A side or vertex the file names but the read has not made (one
+        // written after the polygon, or dropped) leaves no polygon, as a
+        // segment without its end leaves no segment: made without it, the
+        // polygon would not be the one the file holds, and one without any
+        // side would save as an element that reads back as nothing.
         vxItemWeak item;
         if (!pieces_->records.empty()) {
-            item = doc->AddPolygonFromSegments(pieces_->records, {});
+            const bool whole =
+                std::all_of(pieces_->records.begin(), pieces_->records.end(), [](const vxDoc::PolygonSegmentRecord& r) {
+                    return !r.start.expired() && !r.end.expired() && (r.kind == 0 || !r.carrier.expired());
+                });
+            if (whole)
+                item = doc->AddPolygonFromSegments(pieces_->records, {});
         } else {
             std::vector<SCGObject> vertices;
+            bool whole = true;
             for (std::size_t i = 0; i < parser_->CountChildValues(u"parent"); ++i)
                 if (const vxItemShared point = parser_->FindItemById(parser_->GetParentId(i)).lock())
                     vertices.push_back(point->GetEngineObject());
-            if (vertices.size() >= 3)
+                else
+                    whole = false;
+            if (whole && vertices.size() >= 3)
                 item = doc->AddPolygonFromVertices(vertices, {});
         }
         pieces_->records.clear();

@@ -1,7 +1,11 @@
 // Attached items: parents, behaviour, placement mode, moves.
 #include "items/vxAttachedItem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/vxLine.h"
+#include "engine/graph/ConstraintEngine.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxPoint.h"
 #include "items/vxTwoPointAttachment.h"
@@ -50,8 +54,26 @@ void vxAttachedItem::GetAttachmentPoint(s_point& out, bool ignoreLabelSize)
 
 void vxAttachedItem::SetAttachmentPoint(const s_point& p, bool ignoreLabelSize)
 {
+    stored_.reset();
     if (behavior_)
         behavior_->SetPoint(*this, p, ignoreLabelSize);
+}
+
+void vxAttachedItem::KeepStoredPoint(const s_point& p, bool ignoreLabelSize)
+{
+    stored_ = StoredPoint{p, placementMode_, ignoreLabelSize};
+}
+
+s_point vxAttachedItem::NearStoredPoint(const s_point& p, int mode, bool ignoreLabelSize) const
+{
+    if (!stored_ || stored_->mode != mode || stored_->ignoreLabelSize != ignoreLabelSize)
+        return p;
+    const auto near = [](SCReal stored, SCReal computed) {
+        return stored.kind == SCReal::Finite && computed.kind == SCReal::Finite &&
+               std::fabs(stored.value - computed.value) <=
+                   constraint_engine::kSolvedTolerance * std::max(1.0, std::fabs(stored.value));
+    };
+    return near(stored_->at.x, p.x) && near(stored_->at.y, p.y) ? stored_->at : p;
 }
 
 void vxAttachedItem::AdjustAfterPlacement()

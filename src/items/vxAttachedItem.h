@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "document/vxItem.h"
 
@@ -49,6 +50,15 @@ public:
     // nothing without a behaviour.
     virtual void SetAttachmentPoint(const s_point& p, bool ignoreLabelSize);
     virtual void AdjustAfterPlacement();
+    // The point a figure file or snapshot gave the item (as
+    // SetAttachmentPoint took it, in the current placement mode). Until the
+    // item is placed again, a point its parents give within the solve's
+    // tolerance of it is written as the stored one, so that a figure opened
+    // or redone saves the bytes it was read from.
+    void KeepStoredPoint(const s_point& p, bool ignoreLabelSize);
+    // The stored point when p, asked in mode with the flag, is within that
+    // tolerance of it; p otherwise.
+    s_point NearStoredPoint(const s_point& p, int mode, bool ignoreLabelSize) const;
     // Where the item's label is drawn (world): the attachment point with the
     // label size taken into account. Items with one label have index 0 only.
     s_point GetLabelPosition(int index = 0)
@@ -94,6 +104,12 @@ private:
     vxItemWeakList parents_;
     vxAttachedItemBehaviorShared behavior_;
     int placementMode_ = kEdgeRelative;
+    struct StoredPoint {
+        s_point at;
+        int mode = kEdgeRelative;
+        bool ignoreLabelSize = false;
+    };
+    std::optional<StoredPoint> stored_;
 };
 
 // A new behaviour for an item between two parents: two points, a point and a

@@ -2,6 +2,7 @@
 // approximations read from a figure, and dragging one line: each one undo
 // step under its label (or part of the step of the operation it runs in).
 #include <cmath>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -132,14 +133,19 @@ vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymSca
         return vxItemWeak();
     bool counted = false;
     const SCGObject countEdge = engine.AddCountConstraint(approximation, count, counted);
-    // The stored points in list order; an entry without an engine object
-    // takes no index. An open approximation ends at its last point (-1).
+    // Each stored point at its place in the list, which is its index: an
+    // entry without an engine object is a vertex the approximation lacks,
+    // and the points after it keep their indices (as the file was written).
+    // An open approximation ends at its last entry (-1).
     vxItemWeakList tied;
-    for (const vxItemWeak& point : points)
-        if (GetWeakItemEngineObject(point).Get() != nullptr)
-            tied.push_back(point);
+    std::vector<int> places;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (GetWeakItemEngineObject(points[i]).Get() != nullptr) {
+            tied.push_back(points[i]);
+            places.push_back(static_cast<int>(i));
+        }
     const int last = static_cast<int>(points.size()) - 1;
-    const bool open = !state.closed && !tied.empty() && static_cast<int>(tied.size()) - 1 == last;
+    const bool open = !state.closed && !places.empty() && places.back() == last;
     const auto item = std::make_shared<vxCurveApproximation>(
         approximation, countEdge, count, FindItemForObject(curve, false), SCReal(0.0), SCReal(1.0),
         tied.empty() ? vxItemWeak() : tied.front(), open ? tied.back() : vxItemWeak());
@@ -147,7 +153,7 @@ vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymSca
     for (std::size_t index = 0; index < tied.size(); ++index) {
         const bool end = open && index + 1 == tied.size();
         engine.AddCurveApproximationPoint(GetWeakItemEngineObject(tied[index]), approximation,
-                                          end ? -1 : static_cast<int>(index));
+                                          end ? -1 : places[index]);
     }
     item->Vertices() = tied;
     // The chords the engine made between neighbouring points are read as

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -555,14 +554,10 @@ TEST(FigureAgreement, APictureWithDamagedDataSavesAsItWasRead)
 }
 
 // Every kept hostile file that opens saves, its save opens, and open -> save
-// of that is a fixed point. The files listed still open to a figure that
-// saves otherwise (a derived number in its last digits, an element read in
-// another order): open faults, each checked to save and open.
+// of that is a fixed point (derived numbers, the places of a chain's
+// vertices and the variables of a file without its section included).
 TEST(FigureAgreement, EveryHostileFileThatOpensSavesAndItsSaveIsAFixedPoint)
 {
-    static const std::set<std::string> kStillDiffer = {
-        "seed-dangling-collections", "seed-figure-kinds", "seed-mechanics-settings-e261c66e4f75",
-        "seed-whole-curves-polygons", "seed-whole-measurements-directions"};
     namespace fs = std::filesystem;
     const fs::path scratch = fs::temp_directory_path() / ("pl-hostile-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
@@ -599,8 +594,6 @@ TEST(FigureAgreement, EveryHostileFileThatOpensSavesAndItsSaveIsAFixedPoint)
         static const std::regex title(R"re(<document name="([^"]*)" id="0" type="([a-z]*)" title="[^"]*")re");
         const std::string first = std::regex_replace(Narrow(Utf16(saved)), title, "<document name=\"$1\" id=\"0\" type=\"$2\" title=\"\"");
         const std::string second = Narrow(Utf16(Saved(again)));
-        if (kStillDiffer.count(entry.path().filename().string()) != 0)
-            continue;
         EXPECT_TRUE(second == first) << "open -> save";
         if (second != first)
             ExpectNearlySameText(second, first, "the second save", 0.0);

@@ -4,9 +4,9 @@
 // the figure, its history and the order of its objects stay as they were:
 // what is made after it takes the places it has in the same figure without
 // the input, saves, opens and saves to the same text, and undo and redo
-// give back the same snapshots. Files whose elements sit where
-// they should not (a second document, a polygon inside a point) open to a
-// figure that saves and opens to itself. A constraint that over-determines
+// give back the same snapshots. A file holding two figures is refused with
+// its reason, and one whose polygon sits inside a point opens to a figure
+// that saves and opens to itself. A constraint that over-determines
 // the figure, and a drag or a typed value that would break what an unsolved
 // figure still holds, are refused the same way.
 #include <gtest/gtest.h>
@@ -163,9 +163,13 @@ TEST(RefusedInput, LeavesFigureHistoryAndObjectOrderAsTheyWereAndSaysWhy)
 }
 
 // Elements out of their places: a file holding two documents, and one whose
-// polygon sits inside a point. The reader keeps what they hold, and the
-// figure it opens saves, opens and saves to itself, also with what is made
-// next.
+// polygon sits inside a point. The first is refused with its reason. The
+// second opens to a figure that saves, opens and saves to itself, also with
+// what is made next: inside its last vertex, the polygon is read whole,
+// where it was; inside an earlier one, a side's end is read only after it,
+// and the polygon is not made (made without that side, or with no side at
+// all, it was a polygon the file does not hold and one that read back as
+// nothing).
 TEST(MisplacedElements, OpenToAFigureThatSavesAndOpensToItself)
 {
     vxDoc source;
@@ -184,20 +188,35 @@ TEST(MisplacedElements, OpenToAFigureThatSavesAndOpensToItself)
                                      text.substr(static_cast<std::size_t>(document.position(0) + document.length(0)));
     std::string withoutPolygon = text;
     withoutPolygon.erase(static_cast<std::size_t>(polygon.position(0)), static_cast<std::size_t>(polygon.length(0)));
-    const std::string polygonInPoint = std::regex_replace(withoutPolygon, std::regex(R"((<point name="B"[^>]*)/>)"),
-                                                          "$1>" + polygon.str(0) + "</point>",
-                                                          std::regex_constants::format_first_only);
-    ASSERT_NE(polygonInPoint, withoutPolygon);
-    for (const auto& [what, file] : {std::pair{"two documents", twoDocuments}, {"a polygon in a point", polygonInPoint}}) {
-        SCOPED_TRACE(what);
+    {
+        SCOPED_TRACE("two documents");
         vxDoc opened;
-        if (!vxDocIO::ReadText(opened, ToU16String(wxString::FromUTF8(file))))
-            continue;  // refused whole: nothing to keep
+        EXPECT_FALSE(vxDocIO::ReadText(opened, ToU16String(wxString::FromUTF8(twoDocuments))));
+        EXPECT_NE(opened.GetReadRefusal().Find("more than one figure"), wxNOT_FOUND) << opened.GetReadRefusal();
+    }
+    const struct {
+        const char* vertex;
+        bool kept;
+    } cases[] = {{"A", false}, {"B", false}, {"C", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a polygon in point ") + c.vertex);
+        const std::string file =
+            std::regex_replace(withoutPolygon, std::regex("(<point name=\"" + std::string(c.vertex) + "\"[^>]*)/>"),
+                               "$1>" + polygon.str(0) + "</point>", std::regex_constants::format_first_only);
+        ASSERT_NE(file, withoutPolygon);
+        vxDoc opened;
+        ASSERT_TRUE(vxDocIO::ReadText(opened, ToU16String(wxString::FromUTF8(file)))) << opened.GetReadRefusal();
         ASSERT_TRUE(valuefig::Settle(opened));
         const std::string saved = Narrow(Utf16(ExpectSavesToItself(opened, "opened")));
-        // Nothing of either is dropped: both documents' points, the polygon.
-        EXPECT_EQ(valuefig::Count(saved, "<point "), twoDocuments == file ? 6u : 3u);
-        EXPECT_EQ(valuefig::Count(saved, "<polygon "), valuefig::Count(text, "<polygon ") * (twoDocuments == file ? 2 : 1));
+        // The figure the polygon was taken from, or that figure without it.
+        if (c.kept) {
+            ExpectSameFigure(saved, text, "the polygon read where it was");
+        } else {
+            vxDoc without;
+            ASSERT_TRUE(vxDocIO::ReadText(without, ToU16String(wxString::FromUTF8(withoutPolygon))));
+            ASSERT_TRUE(valuefig::Settle(without));
+            ExpectSameFigure(saved, Narrow(Utf16(SavedBytes(without))), "the figure without the polygon");
+        }
         figsteps::Point(opened, -3, 2);
         ASSERT_TRUE(valuefig::Settle(opened));
         const std::string made = WithoutRequestIds(SnapshotText(opened));

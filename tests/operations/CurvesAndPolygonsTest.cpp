@@ -136,8 +136,11 @@ TEST(AddingCurveApproximations, StoredPointsKeepTheirIndicesAndAnOpenOneEndsAtMi
         bool expireSecond;
         std::vector<int> indices;
     };
+    // An entry without a point is a vertex the approximation lacks, as the
+    // file has it: the points after it keep their places, and an open one's
+    // last entry is still its end.
     for (const Case& c : {Case{false, false, {0, 1, -1}}, Case{true, false, {0, 1, 2}},
-                          Case{false, true, {0, 1}}}) {
+                          Case{false, true, {0, -1}}, Case{true, true, {0, 2}}}) {
         CircleWithPoints f;
         vxItemWeakList list(f.points.begin(), f.points.end());
         if (c.expireSecond)
@@ -150,7 +153,7 @@ TEST(AddingCurveApproximations, StoredPointsKeepTheirIndicesAndAnOpenOneEndsAtMi
         EXPECT_EQ(LastStepName(f.doc), "Add Curve Approximation");
         EXPECT_EQ(item->GetCurve().lock(), f.doc.FindItemForObject(f.circle, false).lock());
         EXPECT_NE(item->GetLabelObject().Get(), nullptr);
-        EXPECT_EQ(item->GetLastPoint().expired(), c.closed || c.expireSecond);
+        EXPECT_EQ(item->GetLastPoint().expired(), c.closed);
         std::vector<int> got = f.Indices(item->GetEngineObject());
         if (c.expireSecond)
             got.erase(std::remove(got.begin(), got.end(), -2), got.end());

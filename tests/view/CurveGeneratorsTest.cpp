@@ -344,13 +344,7 @@ TEST(CurveCommands, AFunctionTypedInLowerCaseXIsDrawnInItsOwnCoordinate)
     const wxImage shown = ReadBackCanvas(s.view->GetCanvas());
     SaveScreenshot(shown, "curve_function_lower_case_x");
     const auto darkAt = [&](double x, double y) {
-        const wxPoint at = s.view->GetTransform()->WorldToDevice(s_point(x, y));
-        int darkest = 765;
-        for (int dy = -1; dy <= 1; ++dy)
-            if (at.y + dy >= 0 && at.y + dy < shown.GetHeight() && at.x >= 0 && at.x < shown.GetWidth())
-                darkest = std::min(darkest, shown.GetRed(at.x, at.y + dy) + shown.GetGreen(at.x, at.y + dy) +
-                                                shown.GetBlue(at.x, at.y + dy));
-        return darkest < 400;
+        return DrawnDarkAt(shown, s.view->GetTransform()->WorldToDevice(s_point(x, y)));
     };
     for (const double x : {-3.0, -1.5, 1.5, 3.0}) {
         EXPECT_TRUE(darkAt(x, x * x / 4)) << "the parabola at " << x;

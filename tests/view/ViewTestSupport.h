@@ -3,6 +3,7 @@
 // figure template, and the canvas's paint read back as a picture.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,3 +81,16 @@ wxImage ReadBackCanvas(vxCanvas* canvas);
 void SaveScreenshot(const wxImage& image, const std::string& name);
 // The frame's whole client area (what a user sees of it).
 wxImage ReadBackWindow(wxWindow* window);
+
+// Whether a curve is drawn through the pixel: the darkest of it and its
+// neighbours above and below is dark (a sum of red, green and blue below
+// 400).
+inline bool DrawnDarkAt(const wxImage& image, const wxPoint& at)
+{
+    int darkest = 765;
+    for (int dy = -1; dy <= 1; ++dy)
+        if (at.y + dy >= 0 && at.y + dy < image.GetHeight() && at.x >= 0 && at.x < image.GetWidth())
+            darkest = std::min(darkest, image.GetRed(at.x, at.y + dy) + image.GetGreen(at.x, at.y + dy) +
+                                            image.GetBlue(at.x, at.y + dy));
+    return darkest < 400;
+}

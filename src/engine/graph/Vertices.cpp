@@ -149,12 +149,21 @@ void gbasic_geomobj::SetNumericPoint(const s_vector& p)
     SetFlag(PlanFlag::known, true);
 }
 
+bool gbasic_geomobj::IsAtLine(const s_line& l) const
+{
+    return storedPlace_ && current.kind == NumericShape::LineKind && SameCoordinate(current.v[0], l.normal.x) &&
+           SameCoordinate(current.v[1], l.normal.y) && SameCoordinate(current.v[2], l.constant);
+}
+
 void gbasic_geomobj::SetNumericLine(const s_line& l)
 {
     previous = current;
     s_line n = l;
     n.Normalize();
-    current.Set(n);
+    if (!IsAtLine(n)) {
+        storedPlace_ = false;
+        current.Set(n);
+    }
     SetShapeFlag(ShapeFlag::defined, true);
     SetFlag(PlanFlag::known, true);
 }

@@ -21,10 +21,11 @@ public:
     // The current shape becomes the previous one; coordinates replaced
     // (kept when IsAtPlace(p)); defined and known set.
     void SetNumericPoint(const s_vector& p);
-    // A point placed where a figure file or snapshot stored it: until it
-    // moves, a solve that finds it within its tolerance of that place keeps
-    // the stored numbers, so that a figure opened or redone saves the bytes
-    // it was read from. Any other point goes where each solve puts it.
+    // A point (or line) placed where a figure file or snapshot stored it:
+    // until it moves, a solve that finds it within its tolerance of that
+    // place keeps the stored numbers, so that a figure opened or redone
+    // saves the bytes it was read from. Any other goes where each solve puts
+    // it.
     void KeepStoredPlace() { storedPlace_ = true; }
     void LeaveStoredPlace() { storedPlace_ = false; }
     // Whether this is a stored point within the solve's tolerance of p
@@ -34,6 +35,11 @@ public:
     // The point goes to p unless IsAtPlace(p); one that moves is no longer
     // at its stored place.
     void MoveToUnlessAtPlace(const s_vector& p);
+    // Whether this is a stored line within the solve's tolerance of l (its
+    // normal and offset compared as a point's coordinates are).
+    bool IsAtLine(const s_line& l) const;
+    // The line becomes l, normalised, unless IsAtLine: a line read from a
+    // figure keeps its stored numbers as a stored point does.
     void SetNumericLine(const s_line& l);
     // The current shape becomes the previous one; the value becomes its
     // fourth value (where a point on a curve keeps its curve parameter).
