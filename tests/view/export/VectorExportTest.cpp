@@ -96,6 +96,22 @@ void ExpectLikeScreen(const wxImage& picture, const wxImage& screen, const char*
         << what << ": under " << percent << " % differ";
 }
 
+// The box of a region of the view's canvas on the default paper.
+EpsBoundingBox DefaultPaperBox(FigureView& v, const wxRect& r)
+{
+    const wxPageSetupDialogDataEx setup;
+    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
+    return ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
+}
+
+// Ghostscript's picture of the file at 72 / s dots per inch, where a canvas
+// pixel is a pixel again.
+void RenderAtCanvasScale(const std::string& eps, const std::string& png, const EpsBoundingBox& box)
+{
+    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
+                  std::to_string(72 / box.scale) + " -o " + readback::Quote(png) + " " + readback::Quote(eps));
+}
+
 class VectorExport : public testing::Test {
 protected:
     void SetUp() override
@@ -381,10 +397,7 @@ TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
     const std::string eps = folder.File("distance.eps");
     const wxRect r(0, 0, 800, 600);
     ASSERT_TRUE(v.View().ExportEPS(eps, r));
-    const wxPageSetupDialogDataEx setup;
-    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
-    const EpsBoundingBox box =
-        ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
+    const EpsBoundingBox box = DefaultPaperBox(v, r);
     const std::vector<PlacedGlyph> glyphs = GlyphsOf(eps);
     const std::string number = "6.7082039";
     std::size_t first = 0;
@@ -408,8 +421,7 @@ TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
         }
     }
     const std::string png = folder.File("distance.png");
-    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
-                  std::to_string(72 / box.scale) + " -o " + readback::Quote(png) + " " + readback::Quote(eps));
+    RenderAtCanvasScale(eps, png, box);
     Keep(folder);
     wxImage picture = Load(png);
     ASSERT_TRUE(picture.IsOk());
@@ -494,10 +506,7 @@ TEST(EpsText, FormulasOfEveryResultKindKeepTheirGlyphsInTheirPlaces)
     const std::string eps = folder.File("formulas.eps"), png = folder.File("formulas.png");
     ASSERT_TRUE(v.View().ExportImage(png, 96, kImageTypePNG, nullptr, r));
     ASSERT_TRUE(v.View().ExportEPS(eps, r));
-    const wxPageSetupDialogDataEx setup;
-    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
-    const EpsBoundingBox box =
-        ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
+    const EpsBoundingBox box = DefaultPaperBox(v, r);
 
     const std::vector<PlacedGlyph> glyphs = GlyphsOf(eps);
     std::string text;
@@ -533,8 +542,7 @@ TEST(EpsText, FormulasOfEveryResultKindKeepTheirGlyphsInTheirPlaces)
     EXPECT_GE(hyphens, 5) << text;
 
     const std::string drawn = folder.File("formulas_eps.png");
-    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
-                  std::to_string(72 / box.scale) + " -o " + readback::Quote(drawn) + " " + readback::Quote(eps));
+    RenderAtCanvasScale(eps, drawn, box);
     Keep(folder);
     const wxImage picture = Load(drawn), exported = Load(png);
     ASSERT_TRUE(picture.IsOk() && exported.IsOk());
