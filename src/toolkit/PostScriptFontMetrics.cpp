@@ -114,8 +114,11 @@ const std::unordered_map<wxUniChar::value_type, unsigned char>& SymbolMap()
             m[0x03B1 + offset] = static_cast<unsigned char>(lower[i]);
             m[0x0391 + offset] = static_cast<unsigned char>(lower[i] - 'a' + 'A');
         }
+        // The middle dot and the hyphen-minus stay in the text's own font,
+        // as on the screen: Symbol's 183 is a large bullet and its 45 the
+        // wider minus sign. The minus and root signs are Symbol's.
         const std::pair<wxUniChar::value_type, unsigned char> signs[] = {
-            {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x00B7, 183}, {0x002D, 45},  {0x00B0, 176}, {0x00B1, 177},
+            {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x2212, 45},  {0x221A, 214}, {0x00B0, 176}, {0x00B1, 177},
             {0x003C, 60},  {0x003E, 62},  {0x2248, 64},  {0x2260, 185}, {0x2264, 163}, {0x2265, 179}, {0x00D0, 208}};
         for (const auto& [c, code] : signs)
             m[c] = code;
@@ -202,6 +205,14 @@ unsigned char SymbolCodeOf(wxUniChar c)
     return found == map.end() ? 0 : found->second;
 }
 
+unsigned char Latin1CodeOf(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    if (v == u'-')
+        return 173;
+    return v < 256 ? static_cast<unsigned char>(v) : '?';
+}
+
 long PostScriptTextWidthThousandths(const wxString& text, const PostScriptFontMetrics& font)
 {
     const PostScriptFontMetrics& symbol = SymbolFontMetrics();
@@ -209,7 +220,7 @@ long PostScriptTextWidthThousandths(const wxString& text, const PostScriptFontMe
     for (const wxUniChar c : text) {
         const unsigned char code = SymbolCodeOf(c);
         const PostScriptFontMetrics& table = code != 0 ? symbol : font;
-        const int index = code != 0 ? code : static_cast<int>(c.GetValue() & 0xFF);
+        const int index = code != 0 ? code : Latin1CodeOf(c);
         sum += table.widths[index].value_or(table.widths[32].value_or(0));
     }
     return sum;

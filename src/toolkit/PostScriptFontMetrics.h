@@ -42,7 +42,12 @@ const PostScriptFontMetrics& SymbolFontMetrics();
 // The Symbol font code of a character, or 0 when it has none.
 unsigned char SymbolCodeOf(wxUniChar c);
 
+// The code of a normal character in a font re-encoded to ISO Latin-1: its
+// value, "?" beyond Latin-1, and the hyphen (173) for the hyphen-minus, which
+// that encoding's code 45 shows as the wider minus sign.
+unsigned char Latin1CodeOf(wxUniChar c);
+
 // Width (in thousandths of the font size, summed) of text in a font's table:
 // Symbol characters measured in the Symbol table by their code, others by
-// their low 8 bits; an undefined width counts as the space's.
+// their Latin-1 code; an undefined width counts as the space's.
 long PostScriptTextWidthThousandths(const wxString& text, const PostScriptFontMetrics& font);

@@ -68,7 +68,6 @@ void wxPostScriptDCImplEx::CloseOutput()
 
 bool wxPostScriptDCImplEx::StartDoc(const wxString& message)
 {
-    m_textEnd.reset();
     wxString name = m_printData.GetFilename();
     if (name.empty()) {
         name = wxFileName::CreateTempFileName("ps");
@@ -117,7 +116,6 @@ void wxPostScriptDCImplEx::WriteHeader(const wxString& message)
 
 void wxPostScriptDCImplEx::EndDoc()
 {
-    m_textEnd.reset();
     if (m_clipActive) {
         Write("grestore\n");
         m_clipActive = false;
@@ -127,7 +125,6 @@ void wxPostScriptDCImplEx::EndDoc()
 
 void wxPostScriptDCImplEx::StartPage()
 {
-    m_textEnd.reset();
     Printf("%%%%Page: %d\n", m_pageNumber++);
     double sx = 1.0;
     double sy = 1.0;
@@ -149,7 +146,6 @@ void wxPostScriptDCImplEx::StartPage()
 
 void wxPostScriptDCImplEx::EndPage()
 {
-    m_textEnd.reset();
     Write("showpage\n");
 }
 
@@ -395,7 +391,6 @@ bool wxPostScriptDCImplEx::Stroking() const { return m_pen.IsOk() && !m_pen.IsTr
 template <typename Path>
 void wxPostScriptDCImplEx::FillAndStroke(Path path, const char* fillOperator, const char* strokeOperator)
 {
-    m_textEnd.reset();
     if (Filling()) {
         WriteColour(m_brush.GetColour());
         path(true);
@@ -412,7 +407,6 @@ void wxPostScriptDCImplEx::FillAndStroke(Path path, const char* fillOperator, co
 
 void wxPostScriptDCImplEx::DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2)
 {
-    m_textEnd.reset();
     if (!m_ok || !Stroking())
         return;
     WriteColour(m_pen.GetColour());
@@ -425,7 +419,6 @@ void wxPostScriptDCImplEx::DoDrawPoint(wxCoord x, wxCoord y) { DoDrawLine(x, y, 
 
 void wxPostScriptDCImplEx::DoDrawLines(int n, const wxPoint points[], wxCoord dx, wxCoord dy)
 {
-    m_textEnd.reset();
     if (!m_ok || n < 1 || !Stroking())
         return;
     WriteColour(m_pen.GetColour());
@@ -574,7 +567,6 @@ void wxPostScriptDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord
 
 void wxPostScriptDCImplEx::DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h)
 {
-    m_textEnd.reset();
     if (m_clipActive)
         DestroyClippingRegion();
     wxDCImpl::DoSetClippingRegion(x, y, w, h);
@@ -593,7 +585,6 @@ void wxPostScriptDCImplEx::DoSetDeviceClippingRegion(const wxRegion& region)
 
 void wxPostScriptDCImplEx::DestroyClippingRegion()
 {
-    m_textEnd.reset();
     if (m_clipActive) {
         Write("grestore\n");
         m_clipActive = false;

@@ -14,7 +14,6 @@
 // GUI thread only.
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include <wx/cmndata.h>
@@ -138,14 +137,9 @@ private:
     int FontSize() const;
     // A font's size in logical units (its point size at the font resolution).
     double LogicalFontSize(const wxFont& font) const;
-    void WriteTextString(const wxString& text);
-    // Moves to the baseline of a text drawn at (x, y). A text that starts
-    // where the last one ended (laid out after it by the width measured
-    // here, in whole logical units) starts at the point where the
-    // interpreter's glyphs of the last one ended, as on screen.
-    void MoveToText(wxCoord x, wxCoord y, double baseline);
-    // The output's current point is now where a text ending at (x, y) ended.
-    void NoteTextEnd(wxCoord x, wxCoord y);
+    // The text as a PostScript string: characters by their Latin-1 codes
+    // in the current font (Latin1CodeOf), or already Symbol font codes.
+    void WriteTextString(const wxString& text, bool symbolCodes = false);
     void WriteUnderline(wxCoord x, wxCoord y, wxCoord width);
     void WriteMixedText(const wxString& text, wxCoord x, wxCoord y);
     bool Filling() const;
@@ -162,9 +156,6 @@ private:
     unsigned char m_currentBlue = 0;
     int m_pageNumber = 0;
     bool m_clipActive = false;
-    // On the page, the point a text laid out after the last one would start
-    // at, while the output's current point is still where that text ended.
-    std::optional<wxRealPoint> m_textEnd;
     mutable double m_underlinePosition = 0;
     mutable double m_underlineThickness = 0;
     wxPrintData m_printData;

@@ -47,7 +47,7 @@ void wxPostScriptDCImplEx::DoGetTextExtent(const wxString& text, wxCoord* width,
     m_underlineThickness = YR(static_cast<int>(size * metrics.underlineThickness)) / 1000.0;
     const std::optional<int> descender = metrics.descender ? metrics.descender : symbol.descender;
     if (width)
-        *width = static_cast<wxCoord>(PostScriptTextWidthThousandths(text, metrics) * size / 1000);
+        *width = static_cast<wxCoord>(std::lround(PostScriptTextWidthThousandths(text, metrics) * size / 1000));
     if (height)
         *height = static_cast<wxCoord>(std::lround(size));
     if (descent)
@@ -65,12 +65,11 @@ bool wxPostScriptDCImplEx::DoGetPartialTextExtents(const wxString& text, wxArray
     return true;
 }
 
-void wxPostScriptDCImplEx::WriteTextString(const wxString& text)
+void wxPostScriptDCImplEx::WriteTextString(const wxString& text, bool symbolCodes)
 {
     std::string out = "(";
     for (const wxUniChar c : text) {
-        const auto v = c.GetValue();
-        const unsigned char byte = v < 256 ? static_cast<unsigned char>(v) : '?';
+        const unsigned char byte = symbolCodes ? static_cast<unsigned char>(c.GetValue()) : Latin1CodeOf(c);
         if (byte == '(' || byte == ')' || byte == '\\') {
             out += '\\';
             out += static_cast<char>(byte);
@@ -137,24 +136,15 @@ void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y
         WriteMixedText(text, x, y);
     } else {
         const TextStart start = BeginText(text);
-        MoveToText(x, y, y + FontSize() - start.descent);
+        // Every text starts where it is given, never where the glyphs of the
+        // last one ended: what a layout placed after a text (a script, a
+        // bracket, a bar) stands where that text's measured width ends.
+        Printf("%f %f moveto\n", X(x), Y(y + FontSize() - start.descent));
         WriteTextString(text);
         WriteUnderline(x, y, start.width);
-        NoteTextEnd(x + start.width, y);
     }
     AddTextToBox(text, x, y);
 }
-
-void wxPostScriptDCImplEx::MoveToText(wxCoord x, wxCoord y, double baseline)
-{
-    // Compared on the page, so that a changed scale or origin starts afresh.
-    if (m_textEnd && m_textEnd->x == X(x) && m_textEnd->y == Y(y))
-        Printf("currentpoint pop %f moveto\n", Y(baseline));
-    else
-        Printf("%f %f moveto\n", X(x), Y(baseline));
-}
-
-void wxPostScriptDCImplEx::NoteTextEnd(wxCoord x, wxCoord y) { m_textEnd = wxRealPoint(X(x), Y(y)); }
 
 void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoord y)
 {
@@ -179,14 +169,14 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
         // A run starts where the one before it ended, as the interpreter
         // placed its glyphs; the first where the text starts.
         if (start == 0)
-            MoveToText(x, y, y + size - descent);
+            Printf("%f %f moveto\n", X(x), Y(y + size - descent));
         else
             Printf("currentpoint pop %f moveto\n", Y(y + size - descent));
         if (symbol) {
             wxString codes;
             for (std::size_t i = start; i < end; ++i)
                 codes += wxUniChar(static_cast<unsigned int>(SymbolCodeOf(text[i])));
-            WriteTextString(codes);
+            WriteTextString(codes, true);
         } else {
             WriteTextString(text.Mid(start, end - start));
         }
@@ -196,7 +186,6 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
     if (lastSymbol)
         WriteFont();
     WriteUnderline(x, y, textStart.width);
-    NoteTextEnd(x + textStart.width, y);
 }
 
 void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle)
@@ -207,7 +196,6 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
         DoDrawText(text, x, y);
         return;
     }
-    m_textEnd.reset();
     WriteFont();
     const TextStart start = BeginText(text);
     Printf("%d %d moveto\n", LogicalToDeviceX(x), LogicalToDeviceY(y));
@@ -229,7 +217,6 @@ void wxPostScriptDCImplEx::DrawImage(const wxImage& image, wxCoord x, wxCoord y)
 {
     if (!m_ok || !image.IsOk())
         return;
-    m_textEnd.reset();
     const int w = image.GetWidth();
     const int h = image.GetHeight();
     Printf("/origstate save def\n20 dict begin\n/pix %d string def\n/grays %d string def\n/npixels 0 def\n"

@@ -170,30 +170,3 @@ private:
     wxString& m_seen;
 };
 
-// Runs a window manager (openbox) on the test display for one test: only a
-// managed window can be maximised, and focus follows as a desktop gives it.
-class WindowManager {
-public:
-    WindowManager()
-    {
-        if (std::system("command -v openbox >/dev/null 2>&1") != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        wxMilliSleep(700);
-    }
-    ~WindowManager()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-};

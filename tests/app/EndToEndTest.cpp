@@ -400,6 +400,14 @@ void RigidTriangleWithAnAngleBeingTyped(Desk& d, std::string& beforeAngle)
     ConstrainSides(d, {Middle(p.a, p.b), Middle(p.a, p.c)}, "CONSTRAIN_ANGLE");
 }
 
+// The same with the angle's value accepted: the conflict comes up.
+void AngleConflictOnARigidTriangle(Desk& d, std::string& beforeAngle)
+{
+    RigidTriangleWithAnAngleBeingTyped(d, beforeAngle);
+    if (!::testing::Test::HasFatalFailure())
+        d.Key(WXK_RETURN);
+}
+
 vxDrawView::ResolveConstraintConflictMode* Resolution(Desk& d)
 {
     return d.View() != nullptr ? dynamic_cast<vxDrawView::ResolveConstraintConflictMode*>(d.View()->GetCurrentMode().get())
@@ -415,10 +423,9 @@ TEST(EndToEndConflicts, AnAngleOnARigidTriangleRaisesTheDialogAndCancelGivesTheF
 {
     Desk d;
     std::string before;
-    RigidTriangleWithAnAngleBeingTyped(d, before);
+    AngleConflictOnARigidTriangle(d, before);
     if (HasFatalFailure())
         return;
-    d.Key(WXK_RETURN);
     auto* mode = Resolution(d);
     ASSERT_NE(mode, nullptr) << "the conflict is being resolved";
     ASSERT_NE(mode->dialog, nullptr);
@@ -437,6 +444,49 @@ TEST(EndToEndConflicts, AnAngleOnARigidTriangleRaisesTheDialogAndCancelGivesTheF
     EXPECT_EQ(d.View()->GetCurrentModeKind(), 0);
     EXPECT_FALSE(d.Frame().IsModalLocked());
     EXPECT_EQ(CanonicalDump(*d.Doc()), before);
+}
+
+// On a desktop, as the program starts: a window manager frames the dialog
+// once it shows, and its borders take a few pixels of the client area the
+// dialog was fitted to (the first sentence then wrapped into a line more
+// than its label had room for and lost its end, in every conflict of a
+// fresh run). The dialog shows its whole text in the room it has.
+TEST(EndToEndConflicts, TheDialogShowsItsWholeTextUnderAWindowManager)
+{
+    WindowManager manager;
+    if (!manager.Running())
+        GTEST_SKIP() << "openbox is needed";
+    Desk d;
+    std::string before;
+    AngleConflictOnARigidTriangle(d, before);
+    if (HasFatalFailure())
+        return;
+    // The angle's dialog, then the one of a parallel (no value).
+    for (const char* added : {"angle", "parallel"}) {
+        auto* mode = Resolution(d);
+        ASSERT_NE(mode, nullptr) << added << ": the conflict is being resolved";
+        ASSERT_NE(mode->dialog, nullptr) << added;
+        // Until the manager has framed it and the dialog has taken its size.
+        wxSize client;
+        for (int stable = 0, i = 0; i < 400 && stable < 40; ++i) {
+            d.Pause(1);
+            stable = mode->dialog->GetClientSize() == client ? stable + 1 : 0;
+            client = mode->dialog->GetClientSize();
+        }
+        EXPECT_EQ(TextsCutIn(mode->dialog), "") << added;
+        CaptureScreen().SaveFile(TestProgramFolder() + "/e2e_conflict_dialog_managed_" + added + ".png",
+                                 wxBITMAP_TYPE_PNG);
+        mode->Finish(wxID_CANCEL);
+        d.Pause(4);
+        EXPECT_EQ(CanonicalDump(*d.Doc()), before) << added;
+        if (std::string(added) == "angle") {
+            const Corners p(d.Canvas()->GetClientSize());
+            d.Click(Middle(p.a, p.b));
+            d.Click(Middle(p.a, p.c), true);
+            ASSERT_TRUE(d.Menu('c', "CONSTRAIN_PARALLEL"));
+            d.Pause(4);
+        }
+    }
 }
 
 // A tab closed while the angle's value is typed: the edit ends, its

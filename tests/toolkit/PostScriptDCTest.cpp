@@ -311,8 +311,9 @@ TEST_F(PostScriptDCTest, TextWidthsMatchGhostscript)
         dc.SetFont(wxFont(wxFontInfo(key % 1000).Family(fonts[key / 1000].family)));
         wxCoord w = 0, h = 0, descent = 0;
         dc.GetTextExtent(text, &w, &h, &descent);
-        // Ghostscript gives the width in thousandths at size 1000.
-        EXPECT_EQ(w, static_cast<wxCoord>(std::lround(reference)) * (key % 1000) / 1000)
+        // Ghostscript gives the width in thousandths at size 1000; the
+        // context gives the nearest whole unit.
+        EXPECT_EQ(w, std::lround(std::lround(reference) * (key % 1000) / 1000.0))
             << fonts[key / 1000].name << " " << text << "\n" << output;
         EXPECT_EQ(h, key % 1000);
     }
@@ -464,37 +465,39 @@ TEST_F(PostScriptDCTest, ScenesRenderWithoutError)
 
 // Text drawn in one call and text drawn a character at a time, each placed
 // after the last by the width the context measured (as the formula layout
-// does): Ghostscript finds every glyph starting where the one before it
-// ended, across font changes, each as wide as its font's metrics say.
-TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
+// does). In one call Ghostscript finds every glyph starting where the one
+// before it ended, across font changes; by characters each glyph starts
+// at the cell it was given and ends within half a unit of the cell's end
+// (the widths are the nearest whole units), so that nothing drifts from
+// where the layout put it, however long the text. The middle dot is the font's centred period and the
+// hyphen-minus its hyphen, as on the screen; the minus and root signs are
+// Symbol's.
+TEST_F(PostScriptDCTest, TextStaysInTheCellsItWasMeasuredTo)
 {
     const wxString texts[] = {"6.7082039", "<a&b>", wxString::FromUTF8("\xCE\xA9\xC3\xA9\xC3\x9F"),
-                              wxString::FromUTF8("\xCE\xB1 = 1 \xE2\x89\xA4 x")};
-    wxCoord after = 0;
+                              wxString::FromUTF8("\xCE\xB1 = 1 \xE2\x89\xA4 x"),
+                              wxString::FromUTF8("-2\xC2\xB7" "a\xE2\x88\x92\xE2\x88\x9A" "b")};
+    std::vector<std::vector<double>> cells;  // by characters: where each cell starts, in logical units
+    const double scale = 0.74;
     {
         auto dc = Open("runs.eps");
         dc->SetFontResolution(96);  // as the view lays text out: screen pixels
-        dc->SetUserScale(0.74, 0.74);
+        dc->SetUserScale(scale, scale);
         dc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
         int y = 20;
         for (const wxString& text : texts) {
             dc->DrawText(text, 10, y);
             int x = 10;
+            cells.emplace_back();
             for (const wxUniChar c : text) {
+                const wxCoord w = dc->GetTextExtent(wxString(c)).x;
+                cells.back().push_back(x);
+                cells.back().push_back(x + w);
                 dc->DrawText(wxString(c), x, y + 30);
-                x += dc->GetTextExtent(wxString(c)).x;
+                x += w;
             }
             y += 60;
         }
-        // A shape between two texts: the next text starts afresh.
-        dc->DrawText("6.7082039", 10, 400);
-        after = 10 + dc->GetTextExtent("6.7082039").x;
-        dc->DrawLine(0, 500, 10, 500);
-        dc->DrawText("x", after, 400);
-        // So does a text after a change of origin.
-        dc->DrawText("6.7082039", 10, 450);
-        dc->SetDeviceOrigin(20, 0);
-        dc->DrawText("y", after, 450);
         dc->EndDoc();
     }
     if (const char* keep = std::getenv("PL_TEST_KEEP"))
@@ -503,31 +506,42 @@ TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
     std::size_t count = 0;
     for (const wxString& text : texts)
         count += 2 * text.length();
-    ASSERT_EQ(glyphs.size(), count + 20);
+    ASSERT_EQ(glyphs.size(), count);
     // The size Ghostscript shows the text at: 10 points at 96 over 72, scaled.
-    const double size = std::lround(10 * 96.0 / 72 * 0.74 * 1000) / 1000.0;
+    const double size = std::lround(10 * 96.0 / 72 * scale * 1000) / 1000.0;
     const PostScriptFontMetrics& helvetica = LoadPostScriptMetrics("Helv.afm", false);
     std::size_t i = 0;
-    for (const wxString& text : texts)
+    for (std::size_t t = 0; t < std::size(texts); ++t) {
+        const wxString& text = texts[t];
         for (int copy = 0; copy < 2; ++copy) {
             const std::string what = text.utf8_string() + (copy == 0 ? " in one call" : " by characters");
             for (std::size_t k = 0; k < text.length(); ++k, ++i) {
                 const PlacedGlyph& g = glyphs[i];
                 const unsigned char code = SymbolCodeOf(text[k]);
                 const PostScriptFontMetrics& font = code != 0 ? SymbolFontMetrics() : helvetica;
-                const int width = font.widths[code != 0 ? code : text[k].GetValue() & 0xFF].value_or(0);
+                const int width = font.widths[code != 0 ? code : Latin1CodeOf(text[k])].value_or(0);
                 EXPECT_NEAR(g.x1 - g.x0, width * size / 1000, 0.02) << what << ", glyph " << k << " " << g.c;
                 EXPECT_EQ(g.font, code != 0 ? "Symbol" : "Helvetica") << what << ", glyph " << k;
-                if (k == 0) {
-                    EXPECT_NEAR(g.x0, 10 * 0.74, 0.02) << what;
-                } else {
+                if (copy == 0 && k == 0) {
+                    EXPECT_NEAR(g.x0, 10 * scale, 0.02) << what;
+                } else if (copy == 0) {
                     EXPECT_NEAR(g.x0, glyphs[i - 1].x1, 0.02) << what << ", glyph " << k << " " << g.c;
-                    EXPECT_NEAR(g.y, glyphs[i - 1].y, 0.02) << what << ", glyph " << k;
+                } else {
+                    EXPECT_NEAR(g.x0, cells[t][2 * k] * scale, 0.02) << what << ", glyph " << k << " " << g.c;
+                    EXPECT_LE(std::abs(g.x1 - cells[t][2 * k + 1] * scale), scale / 2 + 0.02)
+                        << what << ", glyph " << k << " " << g.c;
                 }
+                EXPECT_NEAR(g.y, glyphs[i - k].y, 0.02) << what << ", glyph " << k;
             }
         }
-    // After the line the text goes where its coordinates say, not after
-    // the last text.
-    EXPECT_NEAR(glyphs[count + 9].x0, after * 0.74, 0.02);
-    EXPECT_NEAR(glyphs.back().x0, 20 + after * 0.74, 0.02);
+    }
+    // The signs by name: the centred period and the hyphen in Helvetica,
+    // Symbol's minus and radical.
+    const std::size_t signs = count - 2 * texts[4].length();
+    ASSERT_EQ(texts[4].length(), 7u);
+    EXPECT_EQ(glyphs[signs].c, "-");
+    EXPECT_NEAR(glyphs[signs].x1 - glyphs[signs].x0, 333 * size / 1000, 0.02) << "the hyphen, not the minus";
+    EXPECT_EQ(glyphs[signs + 2].c, "&#xb7;");
+    EXPECT_EQ(glyphs[signs + 4].c, "&#x2212;");
+    EXPECT_EQ(glyphs[signs + 5].c, "&#x221a;");
 }

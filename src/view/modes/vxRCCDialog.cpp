@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
@@ -36,6 +37,7 @@ wxBEGIN_EVENT_TABLE(RCCDialog, wxDialog)
     EVT_BUTTON(wxID_HELP, RCCDialog::OnHelp)
     EVT_INIT_DIALOG(RCCDialog::OnInitDialog)
     EVT_CLOSE(RCCDialog::OnClose)
+    EVT_SIZE(RCCDialog::OnSize)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -95,6 +97,19 @@ bool RCCDialog::Create(wxWindow* parent, const vxItemShared& added, int conflict
     }
     Show();
     return true;
+}
+
+void RCCDialog::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (GetSizer() == nullptr)
+        return;
+    const wxSize client = GetClientSize(), needed = GetSizer()->GetMinSize();
+    if ((client.x >= needed.x && client.y >= needed.y) || client == m_refittedFrom)
+        return;
+    m_refittedFrom = client;
+    // After the toolkit has finished this size change.
+    CallAfter([this] { Fit(); });
 }
 
 void RCCDialog::SetSwatch(const char* name, const wxColour& colour, bool refresh)

@@ -52,9 +52,15 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnClose(wxCloseEvent& event);
+    // A window manager's borders, known only once the dialog is shown, may
+    // take a few pixels of the client area it was fitted to: a label then
+    // wraps into more lines than it has room for and loses its end. The
+    // dialog is fitted again, once for each shortfall.
+    void OnSize(wxSizeEvent& event);
     void SetSwatch(const char* name, const wxColour& colour, bool refresh);
     void SetCount(const char* name, int value);
     bool AddedRelaxed() const { return mode != nullptr && mode->IsAddedRelaxed(); }
 
+    wxSize m_refittedFrom;
     wxDECLARE_EVENT_TABLE();
 };

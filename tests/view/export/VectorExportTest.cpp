@@ -20,6 +20,7 @@
 #include "platform/PictureReadBack.h"
 #include "toolkit/PostScriptFontMetrics.h"
 #include "toolkit/wxPostScriptDCEx.h"
+#include "view/export/vxImageExport.h"
 #include "view/export/vxVectorExport.h"
 
 namespace {
@@ -93,6 +94,22 @@ void ExpectLikeScreen(const wxImage& picture, const wxImage& screen, const char*
                             << screen.GetWidth() << " x " << screen.GetHeight();
     EXPECT_LT(differing, screen.GetWidth() * screen.GetHeight() * percent / 100)
         << what << ": under " << percent << " % differ";
+}
+
+// The box of a region of the view's canvas on the default paper.
+EpsBoundingBox DefaultPaperBox(FigureView& v, const wxRect& r)
+{
+    const wxPageSetupDialogDataEx setup;
+    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
+    return ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
+}
+
+// Ghostscript's picture of the file at 72 / s dots per inch, where a canvas
+// pixel is a pixel again.
+void RenderAtCanvasScale(const std::string& eps, const std::string& png, const EpsBoundingBox& box)
+{
+    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
+                  std::to_string(72 / box.scale) + " -o " + readback::Quote(png) + " " + readback::Quote(eps));
 }
 
 class VectorExport : public testing::Test {
@@ -362,9 +379,11 @@ TEST_F(VectorExport, AFailedWriteSaysExportErrorAndLeavesTheOldFileAndNoTemporar
 }
 
 // A measured distance as the formula layout draws it, a character at a
-// time: in the EPS file Ghostscript finds each glyph of the number starting
-// where the one before it ended, each as wide as Helvetica's metrics say,
-// and the picture still shows what the screen shows.
+// time: in the EPS file Ghostscript finds each glyph of the number within
+// half a canvas pixel of where the one before it ended (each starts where
+// the layout put it, by widths in whole pixels), each as wide as
+// Helvetica's metrics say, and the picture still shows what the screen
+// shows.
 TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
 {
     SetPostScriptMetricsFolder(PL_TEST_AFM_DIR);
@@ -378,6 +397,7 @@ TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
     const std::string eps = folder.File("distance.eps");
     const wxRect r(0, 0, 800, 600);
     ASSERT_TRUE(v.View().ExportEPS(eps, r));
+    const EpsBoundingBox box = DefaultPaperBox(v, r);
     const std::vector<PlacedGlyph> glyphs = GlyphsOf(eps);
     const std::string number = "6.7082039";
     std::size_t first = 0;
@@ -396,21 +416,137 @@ TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
         EXPECT_NEAR(g.x1 - g.x0, *helvetica.widths[static_cast<unsigned char>(number[k])] * g.size / 1000, 0.02)
             << "glyph " << k;
         if (k > 0) {
-            EXPECT_NEAR(g.x0, glyphs[first + k - 1].x1, 0.02) << "glyph " << k;
+            EXPECT_NEAR(g.x0, glyphs[first + k - 1].x1, box.scale / 2 + 0.02) << "glyph " << k;
             EXPECT_NEAR(g.y, glyphs[first + k - 1].y, 0.02) << "glyph " << k;
         }
     }
-    const wxPageSetupDialogDataEx setup;
-    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
-    const EpsBoundingBox box =
-        ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
     const std::string png = folder.File("distance.png");
-    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
-                  std::to_string(72 / box.scale) + " -o " + readback::Quote(png) + " " + readback::Quote(eps));
+    RenderAtCanvasScale(eps, png, box);
     Keep(folder);
     wxImage picture = Load(png);
     ASSERT_TRUE(picture.IsOk());
     FigureView::Save(picture, "eps_distance");
     const wxSize common(std::min(picture.GetWidth(), r.width), std::min(picture.GetHeight(), r.height));
     ExpectLikeScreen(picture.GetSubImage(wxRect(common)), screen.GetSubImage(wxRect(common)), "EPS distance", 2, 1);
+}
+
+namespace {
+
+// Starts the symbolic results and waits (30 s at most) for each item's.
+bool WaitForResults(vxDoc& doc, const std::vector<vxItemShared>& items)
+{
+    doc.UpdateSymbolicResults(false);
+    for (const vxItemShared& item : items) {
+        vxResult result;
+        for (int i = 0; i < 3000; ++i) {
+            item->GetResult(result);
+            if (result.status == vxResultComplete)
+                break;
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(10);
+        }
+        if (result.status != vxResultComplete)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Exact results of every kind: the triangle AB = 8, BC = a, CA = 6 and the
+// angle between AB and CA (roots, powers and a product in a quotient inside
+// arctan), C's coordinates, the triangle's area and the distance from C to
+// a point at a distance theta from A (a Greek name under a root), in the
+// font design the EPS file draws with. Ghostscript finds every glyph in the
+// cell the layout gave it: no two glyphs on overlapping lines share more
+// than half a pixel (a script over its base, a digit in the one before it),
+// the product dot is the centred period and the hyphen-minus the hyphen, as
+// the screen shows them; and the picture it draws is the PNG export's.
+TEST(EpsText, FormulasOfEveryResultKindKeepTheirGlyphsInTheirPlaces)
+{
+    SetPostScriptMetricsFolder(PL_TEST_AFM_DIR);
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared a = AddPoint(doc, -4, -2), b = AddPoint(doc, 4, -2), c = AddPoint(doc, 1, 3),
+                       d = AddPoint(doc, -7, 4);
+    const vxItemShared ab = doc.AddLineSegment(a, b).lock(), bc = doc.AddLineSegment(b, c).lock(),
+                       ca = doc.AddLineSegment(c, a).lock();
+    ASSERT_TRUE(ab && bc && ca);
+    ASSERT_TRUE(doc.AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"8", 0)).lock());
+    ASSERT_TRUE(AddVariableDistance(doc, b, c, u"a"));
+    ASSERT_TRUE(doc.AddDistanceConstraint(c, a, vxValue::ConstructFromText(u"6", 0)).lock());
+    ASSERT_TRUE(AddVariableDistance(doc, a, d, u"\u03B8"));
+    const vxItemShared triangle =
+        doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), c->GetEngineObject()}, {}).lock();
+    ASSERT_TRUE(triangle);
+    // A plain fill: Ghostscript is given hatches as a solid colour.
+    vxDisplayProperties fill = triangle->GetDisplayProperties();
+    fill.SetFillStyle(wxBRUSHSTYLE_SOLID);
+    fill.SetFillColour(wxColour(255, 230, 200));
+    triangle->SetDisplayProperties(fill);
+    const std::vector<vxItemShared> results = {
+        doc.AddAngleMeasure(ktAngleQuadrant(true, true), ab, ca, 0, nullptr, nullptr, false).lock(),
+        doc.AddCoordinateMeasure(c, 0, nullptr, nullptr, false).lock(),
+        doc.AddAreaMeasure(triangle, 0, nullptr, nullptr, false).lock(),
+        doc.AddDistanceMeasure(c, d, 0, nullptr, nullptr, false).lock()};
+    for (const vxItemShared& item : results)
+        ASSERT_TRUE(item);
+    // Nimbus Sans on the screen is the design of the file's Helvetica.
+    const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Nimbus Sans"));
+    for (const vxItemShared& item : doc.GetItemSet()->drawOrder.Items()) {
+        vxDisplayProperties style = item->GetDisplayProperties();
+        style.SetTextFont(font);
+        item->SetDisplayProperties(style);
+    }
+    ASSERT_TRUE(WaitForResults(doc, results));
+    v.Paint();
+    v.Paint();
+    ExportFolder folder;
+    const wxRect r(0, 0, 800, 600);
+    const std::string eps = folder.File("formulas.eps"), png = folder.File("formulas.png");
+    ASSERT_TRUE(v.View().ExportImage(png, 96, kImageTypePNG, nullptr, r));
+    ASSERT_TRUE(v.View().ExportEPS(eps, r));
+    const EpsBoundingBox box = DefaultPaperBox(v, r);
+
+    const std::vector<PlacedGlyph> glyphs = GlyphsOf(eps);
+    std::string text;
+    for (const PlacedGlyph& g : glyphs)
+        text += g.c;
+    for (const char* piece : {"arctan", "784+200", "cos", "sin"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+    // A logical unit (a canvas pixel) in points.
+    const double unit = box.scale;
+    int dots = 0, hyphens = 0;
+    // The results' own glyphs, after the labels of the points and lengths
+    // (which the figure may place over them).
+    std::size_t first = 0;
+    while (first < glyphs.size() && glyphs[first].c != "z")
+        ++first;
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
+        const PlacedGlyph& g = glyphs[i];
+        dots += g.c == "&#xb7;" && g.font == "Helvetica";
+        hyphens += (g.c == "-" || g.c == "&#xad;") && g.font == "Helvetica";
+        EXPECT_NE(g.c, "&#x2022;") << "a bullet at glyph " << i << " of " << text;
+        for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+            const PlacedGlyph& h = glyphs[j];
+            // Letters and digits stand between the baseline and 0.72 of the size.
+            const double top = std::max(g.y - 0.72 * g.size, h.y - 0.72 * h.size);
+            const double bottom = std::min(g.y, h.y);
+            const double shared = std::min(g.x1, h.x1) - std::max(g.x0, h.x0);
+            if (bottom - top > 0.1 && g.x1 > g.x0 && h.x1 > h.x0)
+                EXPECT_LE(shared, unit / 2 + 0.02)
+                    << "\"" << g.c << "\" and \"" << h.c << "\" (glyphs " << i << " and " << j << " of " << text << ")";
+        }
+    }
+    EXPECT_EQ(dots, 4) << text;
+    EXPECT_GE(hyphens, 5) << text;
+
+    const std::string drawn = folder.File("formulas_eps.png");
+    RenderAtCanvasScale(eps, drawn, box);
+    Keep(folder);
+    const wxImage picture = Load(drawn), exported = Load(png);
+    ASSERT_TRUE(picture.IsOk() && exported.IsOk());
+    FigureView::Save(picture, "eps_formulas");
+    const wxSize common(std::min(picture.GetWidth(), r.width), std::min(picture.GetHeight(), r.height));
+    ExpectLikeScreen(picture.GetSubImage(wxRect(common)), exported.GetSubImage(wxRect(common)), "EPS formulas", 2, 2);
 }
