@@ -241,8 +241,8 @@ TEST(ktDCTest, LargeTextIsFilledAsOutlinesWhereTheToolkitDrawsIt)
 
 // Text of many large sizes, as a label or a value at each step of a zoom
 // far in, keeps no glyph pictures: Cairo kept one per glyph and size (here
-// past 2 GiB). Text nothing of which shows is not drawn, and text past
-// what fonts can be made at is drawn not at all, logging nothing.
+// past 800 MiB). Text nothing of which shows is not drawn, nor text taller
+// than a screen shows readably.
 TEST(ktDCTest, LargeTextOfManySizesKeepsNoGlyphPictures)
 {
     DrawingCanvas canvas;
@@ -266,6 +266,12 @@ TEST(ktDCTest, LargeTextOfManySizesKeepsNoGlyphPictures)
     again.GetDC()->ResetBoundingBox();
     again.DrawDeviceText("AB", 10, DrawingCanvas::kHeight + 5);
     EXPECT_GE(again.GetDC()->MaxY(), DrawingCanvas::kHeight + 5);
+    // Taller than any screen shows readably, over the whole canvas: the
+    // same.
+    again.SetFont(wxFont(wxFontInfo(wxSize(0, kLargestDrawnTextHeight + 200)).FaceName("DejaVu Sans")));
+    again.GetDC()->ResetBoundingBox();
+    again.DrawDeviceText("W", -400, -2000);
+    EXPECT_GT(again.GetDC()->MaxY(), DrawingCanvas::kHeight);
     EXPECT_TRUE(InkedPixels(below.Picture()).empty());
 }
 

@@ -11,14 +11,16 @@
 enum class RasterTextWay {
     Toolkit,   // as the toolkit draws text (not a Cairo raster, or small)
     Outlines,  // large: its glyphs filled as outlines, no glyph pictures kept
-    Nothing,   // nothing of it can show: outside the clip, or taller than
-               // any font the font engine makes
+    Nothing,   // nothing of it can show (outside the clip), or no screen
+               // shows a readable part of it
 };
 
 // Glyphs taller than this (device pixels) are filled as outlines.
 constexpr int kOutlinedTextHeight = 128;
-// Text taller than this is not drawn at all.
-constexpr int kLargestDrawnTextHeight = 32767;
+// Text taller than this is not drawn at all: a screen shows a piece of one
+// letter of it, and on a window the X server rasterises its outlines for
+// up to a second per paint (a label or value at a zoom far in).
+constexpr int kLargestDrawnTextHeight = 4096;
 
 RasterTextWay ChooseRasterTextWay(wxDC& dc, const wxRect& text);
 
