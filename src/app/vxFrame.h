@@ -16,9 +16,9 @@
 #include <memory>
 
 #include <wx/docview.h>
-#include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 
+#include "app/vxHelpController.h"
 #include "fileformat/vxAngleModeCheck.h"
 #include "items/vxWorkspace.h"
 #include "toolkit/wxAuiManagerEx.h"
@@ -71,7 +71,7 @@ public:
     void RefreshAngleMode() override { SyncAngleModeChoice(); }
     void UpdateAllDocuments();
     wxView* GetCurrentView() const;
-    wxHtmlHelpController* GetHelpController() override;
+    vxHelpController* GetHelpController() override;
     wxMenu* GetRecentFilesMenu() const;
     void EnableRecentFiles(bool enable);
     // The menu-bar item of the id, also when the platform cut it to 16 bits.
@@ -189,7 +189,7 @@ private:
     std::map<wxString, int> m_paneWidths;
     wxAuiManagerEx m_docking;
     wxString m_defaultLayout;
-    wxHtmlHelpController* m_help = nullptr;
+    vxHelpController* m_help = nullptr;
     long m_notebookStyle = 0;
     wxAuiNotebookEx* m_notebook = nullptr;  // a child window
     wxBitmap m_geometryTab;

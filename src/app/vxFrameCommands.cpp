@@ -7,9 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
-#include <wx/dcclient.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -19,7 +17,6 @@
 #include <wx/msgdlg.h>
 #include <wx/persist/toplevel.h>
 #include <wx/sizer.h>
-#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/xrc/xmlres.h>
@@ -27,6 +24,7 @@
 
 #include "app/vxApp.h"
 #include "app/vxFrame.h"
+#include "app/vxHelpController.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "engine/facade/EngineVersion.h"
@@ -156,98 +154,27 @@ void vxFrame::OnAbout(wxCommandEvent&)
     m_about->ShowModal();
 }
 
-namespace {
-
-// The help window large enough for its three tabs beside a page (the
-// toolkit's first size cuts the Search tab off), within the screen.
-constexpr int kHelpWindowWidth = 960, kHelpWindowHeight = 640;
-
-// Room for a tab's label beside it in the navigation notebook.
-constexpr int kHelpTabPadding = 40;
-
-// The first window of the type among the window's descendants.
-template <class T>
-T* FindDescendant(wxWindow* window)
-{
-    std::vector<wxWindow*> pending{window};
-    while (!pending.empty()) {
-        wxWindow* at = pending.back();
-        pending.pop_back();
-        if (at == nullptr)
-            continue;
-        if (auto* found = dynamic_cast<T*>(at))
-            return found;
-        for (wxWindow* child : at->GetChildren())
-            pending.push_back(child);
-    }
-    return nullptr;
-}
-
-void FitHelpWindow(wxHtmlHelpController& help)
-{
-    wxFrame* frame = help.GetFrame();
-    if (frame == nullptr)
-        return;
-    const wxRect screen = wxGetClientDisplayRect();
-    const wxSize now = frame->GetSize();
-    const wxSize wanted(std::min(std::max(now.x, kHelpWindowWidth), screen.width),
-                        std::min(std::max(now.y, kHelpWindowHeight), screen.height));
-    if (wanted != now)
-        frame->SetSize(wanted);
-    // The navigation pane wide enough for its tabs' labels, a page beside it.
-    auto* notebook = FindDescendant<wxBookCtrlBase>(help.GetHelpWindow());
-    auto* splitter = FindDescendant<wxSplitterWindow>(help.GetHelpWindow());
-    if (notebook == nullptr || splitter == nullptr || !splitter->IsSplit())
-        return;
-    wxClientDC dc(notebook);
-    dc.SetFont(notebook->GetFont());
-    int tabs = 0;
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-        tabs += dc.GetTextExtent(notebook->GetPageText(i)).x + notebook->FromDIP(kHelpTabPadding);
-    const int pane = std::min(tabs, splitter->GetClientSize().x / 2);
-    if (splitter->GetSashPosition() < pane)
-        splitter->SetSashPosition(pane);
-}
-
-// The navigation notebook's page of that label.
-void SelectHelpTab(wxHtmlHelpController& help, const wxString& label)
-{
-    if (auto* notebook = FindDescendant<wxBookCtrlBase>(help.GetHelpWindow()))
-        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-            if (notebook->GetPageText(i) == label) {
-                notebook->SetSelection(i);
-                return;
-            }
-}
-
-}  // namespace
-
 void vxFrame::OnHelpContents(wxCommandEvent&)
 {
-    if (wxHtmlHelpController* help = GetHelpController()) {
+    if (wxHtmlHelpController* help = GetHelpController())
         help->DisplayContents();
-        FitHelpWindow(*help);
-    }
 }
 
 void vxFrame::OnHelpIndex(wxCommandEvent&)
 {
-    if (wxHtmlHelpController* help = GetHelpController()) {
+    if (wxHtmlHelpController* help = GetHelpController())
         help->DisplayIndex();
-        FitHelpWindow(*help);
-    }
 }
 
 void vxFrame::OnHelpSearch(wxCommandEvent&)
 {
-    wxHtmlHelpController* help = GetHelpController();
+    vxHelpController* help = GetHelpController();
     if (help == nullptr)
         return;
     // The search page over the book's first page (the toolkit's search
     // refuses an empty keyword and shows nothing).
     help->DisplayContents();
-    SelectHelpTab(*help, wxGetTranslation("Search"));
-    FitHelpWindow(*help);
+    help->SelectTab(wxGetTranslation("Search"));
 }
 
 // ---- test commands ----

@@ -11,6 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/vxApp.h"
+#include "app/vxHelpController.h"
 #include "commands/vxCommandServer.h"
 #include "app/vxToolPanes.h"
 #include "app/wxLocaleEx.h"
@@ -143,11 +144,11 @@ wxView* vxFrame::GetCurrentView() const
     return manager != nullptr ? manager->GetCurrentView() : nullptr;
 }
 
-wxHtmlHelpController* vxFrame::GetHelpController()
+vxHelpController* vxFrame::GetHelpController()
 {
     if (m_help != nullptr)
         return m_help;
-    m_help = new wxHtmlHelpController();
+    m_help = new vxHelpController(this);
     if (wxConfigBase* store = GetSettingsStore(false))
         m_help->UseConfig(store, "/Help");
     const vxApp* app = vxApp::GetRunning();

@@ -6,10 +6,15 @@
 #include <shared_mutex>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/thread.h>
 
+#include "symbolic/nodes/NodeAllocator.h"
 #include "symbolic/nodes/RValue.h"
 
 namespace {
@@ -330,7 +335,24 @@ public:
             job.reset();
             if (self.quit)
                 return;
+            // A worker between jobs keeps no node blocks, and once no job
+            // runs the pages the C library keeps free go back to the
+            // system: a simplification that swelled to hundreds of MiB
+            // otherwise left the program that large for good (the blocks
+            // and each worker's allocator arena stayed with it).
+            guard.unlock();
+            NodeAllocator::ReturnCachedBlocks();
+            guard.lock();
+            if (self.quit)
+                return;
             idle_.push_back(&self);
+            if (idle_.size() == workers_.size()) {
+                guard.unlock();
+#ifdef __GLIBC__
+                malloc_trim(0);
+#endif
+                guard.lock();
+            }
         }
     }
 

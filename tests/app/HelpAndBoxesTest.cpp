@@ -1,9 +1,12 @@
 // The help window and the boxes as a user meets them in the running
 // program: the book found wherever the working folder is, the search page
-// shown at a size that holds its tabs, the conflict dialog's whole text and
-// its help page, and the Update Error box closed from the keyboard.
+// shown at a size that holds its tabs, the window opened at one size and
+// place with nothing logged, the conflict dialog's whole text and its help
+// page, and the Update Error box closed from the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +20,7 @@
 
 #include "AppTestSupport.h"
 #include "DeskTestSupport.h"
+#include "ToolkitLog.h"
 #include "app/vxUpdateChecker.h"
 #include "dialogs/vxCustomDialog.h"
 #include "items/vxLineSegment.h"
@@ -62,6 +66,28 @@ std::string ShownTab(wxHtmlHelpController& help)
 void SaveScreen(const std::string& name)
 {
     CaptureScreen().SaveFile(TestProgramFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+// The help window as it opens, however it was asked for: the size its
+// tabs and a page need (the screen allowing), centred over the main window.
+void ExpectOpenedOverTheMainWindow(Desk& d, wxHtmlHelpController& help)
+{
+    ASSERT_NE(help.GetFrame(), nullptr) << "the help window opens";
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect shown = help.GetFrame()->GetScreenRect();
+    EXPECT_GE(shown.width, std::min(960, screen.width));
+    EXPECT_GE(shown.height, std::min(640, screen.height));
+    EXPECT_TRUE(screen.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+    const wxRect main = d.Frame().GetScreenRect();
+    const wxPoint offset = (shown.GetPosition() + shown.GetSize() / 2) - (main.GetPosition() + main.GetSize() / 2);
+    EXPECT_LE(std::abs(offset.x), 4) << "centred over the main window";
+    EXPECT_LE(std::abs(offset.y), 4) << "centred over the main window";
+}
+
+void ExpectNothingLogged(const ToolkitLog& log)
+{
+    for (const std::string& line : log.Messages())
+        ADD_FAILURE() << "logged: " << line;
 }
 
 // The working folder changed until the end of the scope, as the suite
@@ -178,6 +204,33 @@ void ClickButton(Desk& d, wxWindow* button)
 
 }  // namespace
 
+// Help > Contents, Index and Search each open the window anew (the last
+// one closed) at the same size and place, its parts laid out before they
+// are first shown: the toolkit logs nothing.
+TEST(HelpWindow, OpensAtOneSizeOverTheMainWindowAndLogsNothing)
+{
+    Desk d;
+    struct Case {
+        const char* command;
+        const char* tab;
+    };
+    for (const Case& c : {Case{"wxID_HELP_CONTENTS", "Contents"}, Case{"HELP_INDEX", "Index"},
+                          Case{"HELP_SEARCH", "Search"}}) {
+        SCOPED_TRACE(c.command);
+        ToolkitLog log;
+        ASSERT_TRUE(d.Menu('h', c.command));
+        d.Pause(8);
+        wxHtmlHelpController& help = Help(d);
+        ExpectOpenedOverTheMainWindow(d, help);
+        EXPECT_EQ(ShownTab(help), c.tab);
+        SaveScreen(std::string("help_opened_") + c.tab);
+        ExpectNothingLogged(log);
+        if (help.GetFrame() != nullptr)
+            help.GetFrame()->Close();
+        d.Pause(4);
+    }
+}
+
 // A rigid triangle over-determined by an angle (its value accepted with
 // Enter) and by a parallel: the conflict dialog shows its whole first
 // sentence at the size it opens with, and its Help button opens the book's
@@ -223,9 +276,15 @@ TEST(ConflictDialog, ShowsItsWholeTextAndItsHelpButtonOpensTheConflictPage)
         const wxRect inDialog(mode->dialog->ScreenToClient(sentence->GetScreenPosition()), sentence->GetSize());
         EXPECT_TRUE(wxRect(mode->dialog->GetClientSize()).Contains(inDialog));
 
-        ClickButton(d, mode->dialog->FindWindow(wxID_HELP));
+        {
+            ToolkitLog log;
+            ClickButton(d, mode->dialog->FindWindow(wxID_HELP));
+            ExpectNothingLogged(log);
+        }
         wxHtmlHelpController& help = Help(d);
-        ASSERT_NE(help.GetFrame(), nullptr) << "the help window opens";
+        ExpectOpenedOverTheMainWindow(d, help);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(OpenedPage(help), "Constraint_Conflicts.htm");
         SaveScreen(std::string("conflict_help_") + c.type);
         help.GetFrame()->Close();

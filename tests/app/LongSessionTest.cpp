@@ -213,10 +213,11 @@ TEST(LongSession, MemoryStaysBoundedAndEveryUndoAndRedoTakesUnderASecond)
             if (session.highest > kMemoryBoundMiB)
                 break;
         }
-        std::printf("seed %u: %d actions, %zu items, resident %ld -> highest %ld MiB (%d samples), %d undo/redo "
-                    "steps, %d of a second or more, slowest %.3f s (%s)\n",
+        std::printf("seed %u: %d actions, %zu items, resident %ld -> highest %ld -> at the end %ld MiB (%d samples), "
+                    "%d undo/redo steps, %d of a second or more, slowest %.3f s (%s)\n",
                     seed, actions, d.Doc()->GetItemSet()->priority.Items().size(), start, session.highest,
-                    session.samples, session.steps, session.slow, session.slowest, session.slowestWhat.c_str());
+                    ResidentMiB(), session.samples, session.steps, session.slow, session.slowest,
+                    session.slowestWhat.c_str());
         std::fflush(stdout);
         EXPECT_LE(session.highest, kMemoryBoundMiB) << "seed " << seed;
         EXPECT_LT(session.slowest, kStepBoundSeconds) << "seed " << seed << ": " << session.slowestWhat;

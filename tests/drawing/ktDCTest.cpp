@@ -2,11 +2,15 @@
 // disabled passes and what each integer drawing operation records.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include <wx/font.h>
 
 #include "DrawingTestSupport.h"
+#include "drawing/dc/RasterText.h"
 
 namespace {
 
@@ -151,6 +155,124 @@ TEST(ktDCTest, TextsDrawnStraightMatchTheToolkitsDrawText)
         const wxImage a = own.Picture(), b = toolkit.Picture();
         EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight())) << what;
     }
+}
+
+namespace {
+
+long ResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+
+// The smallest rectangle holding the inked pixels.
+wxRect InkBox(const wxImage& picture)
+{
+    wxRect box;
+    for (const wxPoint& p : InkedPixels(picture))
+        box = box.IsEmpty() ? wxRect(p, wxSize(1, 1)) : box.Union(wxRect(p, wxSize(1, 1)));
+    return box;
+}
+
+}  // namespace
+
+// Text taller than glyph pictures should be is filled as outlines: it lands
+// where the toolkit's own glyphs do (within a pixel or two, an outline's
+// edge is smoothed a little differently), lines, underline and all, and
+// extends the bounding box as the toolkit does.
+TEST(ktDCTest, LargeTextIsFilledAsOutlinesWhereTheToolkitDrawsIt)
+{
+    struct Case {
+        wxString text;
+        int pixels;
+        bool underlined;
+        wxPoint at;
+    };
+    const Case cases[] = {
+        {"Ag", 150, false, {37, 41}},
+        {L"z\u2080 = 1.5", 200, false, {-60, 100}},
+        {"AB\nCD", 180, false, {20, 10}},
+        {"Under", 140, true, {10, 200}},
+        {"W", 900, false, {-100, -200}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.text.ToStdString() + " at " + std::to_string(c.pixels) + " px";
+        DrawingCanvas own, toolkit;
+        wxRect boxes[2];
+        int i = 0;
+        for (DrawingCanvas* canvas : {&own, &toolkit}) {
+            ktDC& dc = canvas->DC();
+            wxFont font(wxFontInfo(wxSize(0, c.pixels)).FaceName("DejaVu Sans").Underlined(c.underlined));
+            dc.SetFont(font);
+            dc.SetTextForeground(wxColour(20, 90, 160));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            dc.GetDC()->ResetBoundingBox();
+            if (canvas == &own)
+                dc.DrawDeviceText(c.text, c.at.x, c.at.y);
+            else
+                dc.GetDC()->DrawText(c.text, c.at.x, c.at.y);
+            wxDC& target = *dc.GetDC();
+            boxes[i++] = wxRect(wxPoint(target.MinX(), target.MinY()), wxPoint(target.MaxX(), target.MaxY()));
+        }
+        EXPECT_EQ(boxes[0], boxes[1]) << what;
+        ASSERT_GT(boxes[0].height, kOutlinedTextHeight) << what << ": large enough to be filled as outlines";
+        const wxImage a = own.Picture(), b = toolkit.Picture();
+        DrawingCanvas::Save(a, "large_text_outlines_" + std::to_string(&c - cases));
+        const wxRect inkA = InkBox(a), inkB = InkBox(b);
+        ASSERT_FALSE(inkB.IsEmpty()) << what;
+        EXPECT_LE(std::abs(inkA.x - inkB.x), 2) << what;
+        EXPECT_LE(std::abs(inkA.y - inkB.y), 2) << what;
+        EXPECT_LE(std::abs(inkA.GetRight() - inkB.GetRight()), 2) << what;
+        EXPECT_LE(std::abs(inkA.GetBottom() - inkB.GetBottom()), 2) << what;
+        // Pixels inked in one and blank in the other: only along the edges.
+        int differ = 0, inked = 0;
+        for (int k = 0; k < a.GetWidth() * a.GetHeight(); ++k) {
+            const bool inA = a.GetData()[3 * k] < 128, inB = b.GetData()[3 * k] < 128;
+            inked += inB;
+            differ += inA != inB;
+        }
+        EXPECT_LT(differ, inked / 50 + 20) << what << ": " << differ << " of " << inked << " pixels differ";
+    }
+}
+
+// Text of many large sizes, as a label or a value at each step of a zoom
+// far in, keeps no glyph pictures: Cairo kept one per glyph and size (here
+// past 800 MiB). Text nothing of which shows is not drawn, nor text taller
+// than a screen shows readably.
+TEST(ktDCTest, LargeTextOfManySizesKeepsNoGlyphPictures)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(*wxBLACK);
+    const long before = ResidentMiB();
+    for (int i = 0; i < 120; ++i) {
+        dc.SetFont(wxFont(wxFontInfo(1500 + 29 * i).FaceName("DejaVu Sans")));
+        dc.DrawDeviceText(L"AB\u2080", -200 - i, -150);
+    }
+    const long grown = ResidentMiB() - before;
+    EXPECT_LT(grown, 64) << "resident memory grew by " << grown << " MiB";
+    const wxImage picture = canvas.Picture();
+    EXPECT_FALSE(InkedPixels(picture).empty()) << "the visible parts of the glyphs are drawn";
+
+    // Below the canvas: nothing drawn, the bounding box still extended.
+    DrawingCanvas below;
+    ktDC& again = below.DC();
+    again.SetFont(wxFont(wxFontInfo(3000).FaceName("DejaVu Sans")));
+    again.GetDC()->ResetBoundingBox();
+    again.DrawDeviceText("AB", 10, DrawingCanvas::kHeight + 5);
+    EXPECT_GE(again.GetDC()->MaxY(), DrawingCanvas::kHeight + 5);
+    // Taller than any screen shows readably, over the whole canvas: the
+    // same.
+    again.SetFont(wxFont(wxFontInfo(wxSize(0, kLargestDrawnTextHeight + 200)).FaceName("DejaVu Sans")));
+    again.GetDC()->ResetBoundingBox();
+    again.DrawDeviceText("W", -400, -2000);
+    EXPECT_GT(again.GetDC()->MaxY(), DrawingCanvas::kHeight);
+    EXPECT_TRUE(InkedPixels(below.Picture()).empty());
 }
 
 TEST(ktDCTest, IntegerOperationsRecordTheirShapes)

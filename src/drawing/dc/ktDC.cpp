@@ -10,6 +10,7 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "drawing/dc/RasterText.h"
 #include "drawing/dc/ktKeptDiscs.h"
 #include "toolkit/PixelGeometry.h"
 #include "toolkit/wxGCDCEx.h"
@@ -312,7 +313,16 @@ void ktDC::DrawEllipticArc(const wxPoint& corner, const wxSize& size, double sta
 void ktDC::DrawDeviceText(const wxString& text, int x, int y)
 {
     const wxSize size = GetDeviceTextExtent(text);
-    if (enabled) {
+    // Large text as outlines, text nothing of which can show not at all
+    // (Cairo would keep a picture of each of its glyphs).
+    const RasterTextWay way =
+        enabled ? ChooseRasterTextWay(*m_dc, wxRect(x, y, size.x, size.y)) : RasterTextWay::Nothing;
+    if (way == RasterTextWay::Outlines || (enabled && way == RasterTextWay::Nothing)) {
+        if (way == RasterTextWay::Outlines)
+            FillTextOutlines(*m_dc, text, x, y);
+        m_dc->CalcBoundingBox(x, y);
+        m_dc->CalcBoundingBox(x + size.x, y + size.y);
+    } else if (way == RasterTextWay::Toolkit) {
         // A graphics DC measures every text it draws again for its bounding
         // box; on a line without a background that is the measure just
         // taken, so the text goes straight to its graphics context.

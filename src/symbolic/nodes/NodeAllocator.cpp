@@ -57,8 +57,9 @@ thread_local constinit ThreadLists threadLists{};
 std::atomic<std::int64_t> blocksOutstanding{0};
 
 // Gives every block of the calling thread's lists back to the global
-// allocator; afterwards the thread keeps no more blocks.
-void ReturnThreadLists() noexcept
+// allocator; with `end`, the stacks too, and afterwards the thread keeps no
+// more blocks.
+void EmptyThreadLists(bool end) noexcept
 {
     ThreadLists& lists = threadLists;
     std::int64_t returned = 0;
@@ -66,13 +67,18 @@ void ReturnThreadLists() noexcept
         for (std::uint32_t i = 0; i < lists.counts[c]; ++i)
             ::operator delete(lists.stacks[c][i], BytesOfClass(c));
         returned += lists.counts[c];
-        delete[] lists.stacks[c];
-        lists.stacks[c] = nullptr;
         lists.counts[c] = 0;
+        if (end) {
+            delete[] lists.stacks[c];
+            lists.stacks[c] = nullptr;
+        }
     }
-    lists.state = ListState::Ended;
+    if (end)
+        lists.state = ListState::Ended;
     blocksOutstanding.fetch_sub(returned, std::memory_order_relaxed);
 }
+
+void ReturnThreadLists() noexcept { EmptyThreadLists(true); }
 
 // Its destructor runs when the thread ends; touching it the first time
 // registers that destructor (a thread that never keeps a block never does).
@@ -181,6 +187,12 @@ void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size)
 
 bool PoolEnabled() noexcept { return true; }
 
+void ReturnCachedBlocks() noexcept
+{
+    if (threadLists.state == ListState::Live)
+        EmptyThreadLists(false);
+}
+
 std::size_t CachedBlocks(int sizeClass) noexcept
 {
     return sizeClass >= 0 && sizeClass < kClassCount ? threadLists.counts[sizeClass] : 0;
@@ -207,6 +219,7 @@ void* Allocate(std::size_t size) { return AllocateBlock(size); }
 void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size); }
 
 bool PoolEnabled() noexcept { return false; }
+void ReturnCachedBlocks() noexcept {}
 std::size_t CachedBlocks(int) noexcept { return 0; }
 std::int64_t BlocksOutstanding() noexcept { return 0; }
 

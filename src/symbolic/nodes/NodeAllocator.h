@@ -41,6 +41,11 @@ void* Allocate(std::size_t size);
 // Releases a block that Allocate gave for the same size.
 void Release(void* block, std::size_t size) noexcept;
 
+// Gives every block of the calling thread's lists back to the global
+// allocator (the thread goes on keeping blocks afterwards): a worker whose
+// job is done holds none of a large simplification's blocks.
+void ReturnCachedBlocks() noexcept;
+
 // Whether this build keeps free lists at all.
 bool PoolEnabled() noexcept;
 // The class of a size (0 for 1..16 bytes, ...), or -1 above the largest.

@@ -158,23 +158,41 @@ TEST(NodeAllocatorTest, HandleArraysUseTheirSizeClass)
     }
 }
 
-// A thread's lists go back to the global allocator when it ends.
+// A thread's lists go back to the global allocator when it ends, and when
+// it asks between jobs (a worker that ran a large simplification), after
+// which it goes on keeping and reusing blocks.
 TEST(NodeAllocatorTest, ThreadEndReturnsItsBlocks)
 {
     const std::int64_t before = NodeAllocator::BlocksOutstanding();
     std::size_t cachedInThread = 0;
+    std::int64_t afterReturn = 0, afterReuse = 0;
+    std::size_t cachedAfterReturn = 0, cachedAfterReuse = 0;
     std::thread worker([&] {
         const SymScalar x = Var("x", 0.25), y = Var("y", -2.0);
-        for (int round = 0; round < 5; ++round) {
-            const SymScalar s = Terms(2000, x, y);
-            EXPECT_NEAR(s->GetNumericValue().value, TermsValue(2000, 0.25, -2.0), 1e-9 * 2000 * 72);
-        }
+        const auto rounds = [&] {
+            for (int round = 0; round < 5; ++round) {
+                const SymScalar s = Terms(2000, x, y);
+                EXPECT_NEAR(s->GetNumericValue().value, TermsValue(2000, 0.25, -2.0), 1e-9 * 2000 * 72);
+            }
+        };
+        rounds();
         cachedInThread = NodeAllocator::CachedBlocks();
         ExpectListsWithinCaps();
+        NodeAllocator::ReturnCachedBlocks();
+        cachedAfterReturn = NodeAllocator::CachedBlocks();
+        afterReturn = NodeAllocator::BlocksOutstanding();
+        rounds();
+        cachedAfterReuse = NodeAllocator::CachedBlocks();
+        afterReuse = NodeAllocator::BlocksOutstanding();
     });
     worker.join();
     if (NodeAllocator::PoolEnabled()) {
         EXPECT_GT(cachedInThread, 0u);
+        EXPECT_EQ(cachedAfterReturn, 0u);
+        // Only the variables' nodes are live then; the lists' blocks are back.
+        EXPECT_LT(afterReturn - before, 16);
+        EXPECT_EQ(cachedAfterReuse, cachedInThread) << "the lists fill again as before";
+        EXPECT_LE(afterReuse - afterReturn, static_cast<std::int64_t>(cachedInThread) + 16);
     }
     EXPECT_EQ(NodeAllocator::BlocksOutstanding(), before);
 }
