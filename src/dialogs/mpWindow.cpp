@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "toolkit/PixelGeometry.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -20,6 +21,10 @@ wxColour WithAlpha(const wxColour& colour, unsigned char alpha)
 // Tick marks are this long; names and labels stand this far from the axis.
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 4;
+// Tick labels stand clear of their tick marks' ends.
+constexpr int kTickLabelGap = kTickLength + 2;
+// How far a tick label keeps from another axis and from the curves.
+constexpr int kLabelClearance = 1;
 
 // Remembers the context's origin and clipping and restores them: the axes
 // draw about the middle of their rectangle.
@@ -87,6 +92,25 @@ void mpScaleX::Plot(wxDC& dc, mpWindow& w)
     PlotInView(dc, wxRect(0, 0, w.scrX, w.scrY), w.posX, w.posY, w.scaleX, w.scaleY, 255);
 }
 
+bool mpScaleX::LabelStandsClear(const wxRect& box, const wxRect& rect, const mpView& view, bool horizontal) const
+{
+    const int hw = rect.width / 2, hh = rect.height / 2;
+    if (!wxRect(-hw, -hh, rect.width, rect.height).Contains(box))
+        return false;
+    const wxRect clear = InflatedRect(box, kLabelClearance);
+    // The axes come in pairs: the other one's line runs across the view.
+    if (horizontal) {
+        const int column = mpVerticalAxisPlace(view).offset;
+        if (clear.x <= column && column <= clear.GetRight())
+            return false;
+    } else {
+        const int row = mpHorizontalAxisPlace(view).offset;
+        if (clear.y <= row && row <= clear.GetBottom())
+            return false;
+    }
+    return !obstacle_ || !obstacle_(wxRect(clear.x + rect.x + hw, clear.y + rect.y + hh, clear.width, clear.height));
+}
+
 void mpScaleX::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double centreY, double scaleX,
                           double scaleY, unsigned char alpha)
 {
@@ -109,8 +133,9 @@ void mpScaleX::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double c
         if (!tick.labelled)
             continue;
         const wxSize size = dc.GetTextExtent(wxString(tick.label));
-        dc.DrawText(wxString(tick.label), tick.offset - size.x / 2,
-                    flipped ? M - size.y - kLabelGap : M + kLabelGap);
+        const wxPoint at(tick.offset - size.x / 2, flipped ? M - size.y - kTickLabelGap : M + kTickLabelGap);
+        if (LabelStandsClear(wxRect(at, size), rect, view, true))
+            dc.DrawText(wxString(tick.label), at);
     }
     if (placement_ != 0 && !name_.empty()) {
         const wxSize size = dc.GetTextExtent(ToWxString(name_));
@@ -144,7 +169,9 @@ void mpScaleY::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double c
         if (!tick.labelled)
             continue;
         const wxSize size = dc.GetTextExtent(wxString(tick.label));
-        dc.DrawText(wxString(tick.label), flipped ? A + kLabelGap : A - size.x - kLabelGap, tick.offset - size.y / 2);
+        const wxPoint at(flipped ? A + kTickLabelGap : A - size.x - kTickLabelGap, tick.offset - size.y / 2);
+        if (LabelStandsClear(wxRect(at, size), rect, view, false))
+            dc.DrawText(wxString(tick.label), at);
     }
     if (placement_ != 0 && !name_.empty()) {
         const wxSize size = dc.GetTextExtent(ToWxString(name_));

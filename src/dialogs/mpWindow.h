@@ -11,6 +11,7 @@
 // thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,10 +71,19 @@ public:
     void Plot(wxDC& dc, mpWindow& window) override;
     // As worked out at the last drawing.
     int GetPlacement() const { return placement_; }
+    // What else the drawing shows (true where a rectangle in the drawing
+    // call's pixels meets it): a tick label that would meet it is left out,
+    // as is one that would leave the view or cross the other axis.
+    using LabelObstacle = std::function<bool(const wxRect& box)>;
+    void SetLabelObstacle(LabelObstacle obstacle) { obstacle_ = std::move(obstacle); }
 
 protected:
+    // Whether a tick label's box (pixels about the view's middle) is drawn.
+    bool LabelStandsClear(const wxRect& box, const wxRect& rect, const mpView& view, bool horizontal) const;
+
     int placement_;
     bool ticks_;
+    LabelObstacle obstacle_;
 };
 
 // The vertical axis: the transpose of mpScaleX.

@@ -14,6 +14,7 @@
 #include "symbolic/core/SCName.h"
 #include "document/vxDisplayProperties.h"
 #include "symbolic/nodes/SymVariableArray.h"
+#include "toolkit/PixelGeometry.h"
 
 wxDEFINE_EVENT(PlotZoomBoxDoneEvent, wxCommandEvent);
 wxDEFINE_EVENT(PlotTraceTextEvent, wxCommandEvent);
@@ -208,13 +209,33 @@ bool vxPlotWindow::FindNearestCurvePoint(const wxRealPoint& p, const wxRect2DDou
 void vxPlotWindow::DrawLayersFor(wxDC& dc, const wxRect& rect, const mpView& view, double fontFactor,
                                  unsigned char alpha)
 {
+    // The curves are sampled first, so that the axes leave out the labels
+    // the curves would strike through.
+    std::vector<std::pair<wxPoint, wxPoint>> pieces;
+    for (auto& [key, layer] : layers_)
+        if (auto* curve = dynamic_cast<vxVariablePlot*>(layer))
+            for (const vxLineCachePiece& piece : curve->Sample(rect, view.cx, view.cy, view.scaleX, view.scaleY))
+                pieces.emplace_back(wxPoint(mpWorldToPixelX(view, piece.from.x.value), mpWorldToPixelY(view, piece.from.y.value)),
+                                    wxPoint(mpWorldToPixelX(view, piece.to.x.value), mpWorldToPixelY(view, piece.to.y.value)));
+    const auto crossed = [&pieces](const wxRect& box) {
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [&](const auto& piece) { return RectIntersectsSegment(box, piece.first, piece.second); });
+    };
     for (auto& [key, layer] : layers_) {
         const wxFont kept = layer->font;
         wxFont scaled = kept;
-        if (scaled.IsOk())
+        if (scaled.IsOk() && fontFactor != 1.0)
             scaled.SetPointSize(std::max(1, static_cast<int>(scaled.GetPointSize() * fontFactor)));
         layer->font = scaled;
-        layer->PlotInView(dc, rect, view.cx, view.cy, view.scaleX, view.scaleY, alpha);
+        if (auto* curve = dynamic_cast<vxVariablePlot*>(layer)) {
+            curve->DrawSampled(dc, rect, view.cx, view.cy, view.scaleX, view.scaleY, alpha);
+        } else if (auto* axis = dynamic_cast<mpScaleX*>(layer)) {
+            axis->SetLabelObstacle(crossed);
+            axis->PlotInView(dc, rect, view.cx, view.cy, view.scaleX, view.scaleY, alpha);
+            axis->SetLabelObstacle(nullptr);
+        } else {
+            layer->PlotInView(dc, rect, view.cx, view.cy, view.scaleX, view.scaleY, alpha);
+        }
         layer->font = kept;
     }
 }
@@ -282,10 +303,8 @@ void vxPlotWindow::OnPaint(wxPaintEvent&)
         DrawFrame(dc);
         if (mode)
             mode->DrawBeforeLayers(dc);
-        for (auto& [key, layer] : layers_) {
-            dc.SetDeviceOrigin(0, 0);
-            layer->Plot(dc, *this);
-        }
+        dc.SetDeviceOrigin(0, 0);
+        DrawLayersFor(dc, wxRect(0, 0, scrX, scrY), GetView(), 1.0, 255);
         dc.SetDeviceOrigin(0, 0);
         if (mode)
             mode->DrawAfterLayers(dc);

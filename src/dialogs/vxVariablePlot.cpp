@@ -23,6 +23,11 @@ constexpr double kHugeDomainEnd = 1e20;
 constexpr double kNarrowRange = 1e-8;
 // The label keeps this far from the right edge and the curve's ends.
 constexpr int kLabelMargin = 15;
+// The walker's chords may run a dozen pixels and show as straight pieces:
+// drawn pieces are cut to at most this many pixels, each new end on the
+// curve, within a budget of evaluations per pixel of the view's width.
+constexpr double kMaxPiecePixels = 3;
+constexpr int kRefineBudgetPerPixel = 4;
 
 // The measurement as a function of the variable node, counting its
 // evaluations into the layer.
@@ -277,8 +282,14 @@ void vxVariablePlot::Plot(wxDC& dc, mpWindow& window)
 void vxVariablePlot::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double centreY, double scaleX,
                                 double scaleY, unsigned char alpha)
 {
-    SelectWithAlpha(dc, alpha);
     Sample(rect, centreX, centreY, scaleX, scaleY);
+    DrawSampled(dc, rect, centreX, centreY, scaleX, scaleY, alpha);
+}
+
+void vxVariablePlot::DrawSampled(wxDC& dc, const wxRect& rect, double centreX, double centreY, double scaleX,
+                                 double scaleY, unsigned char alpha)
+{
+    SelectWithAlpha(dc, alpha);
     const mpView view{rect.x, rect.y, rect.width, rect.height, centreX, centreY, scaleX, scaleY};
     DrawPolylines(dc, view);
     DrawCurveLabel(dc, view);
@@ -292,7 +303,52 @@ const vxLineCache& vxVariablePlot::Sample(const wxRect& rect, double centreX, do
     vxPlotTarget target(nullptr, rect, centreX, centreY, scaleX, scaleY);
     graph.FitAndDraw(target);
     cache_ = target.GetSegments();
+    RefinePieces(mpView{rect.x, rect.y, rect.width, rect.height, centreX, centreY, scaleX, scaleY},
+                 target.GetViewRegion());
     return cache_;
+}
+
+void vxVariablePlot::RefinePieces(const mpView& view, const s_region& region)
+{
+    long budget = static_cast<long>(kRefineBudgetPerPixel) * std::max(1, view.width);
+    const auto inside = [&](double y) { return y >= region.ymin.value && y <= region.ymax.value; };
+    vxLineCache refined;
+    refined.reserve(cache_.size());
+    for (const vxLineCachePiece& piece : cache_) {
+        const double dx = piece.to.x.value - piece.from.x.value, dy = piece.to.y.value - piece.from.y.value;
+        const double pixels = std::hypot(dx * view.scaleX, dy * view.scaleY);
+        const long cuts = std::isfinite(pixels) ? static_cast<long>(std::ceil(pixels / kMaxPiecePixels)) : 0;
+        if (cuts <= 1 || cuts - 1 > budget) {
+            refined.push_back(piece);
+            continue;
+        }
+        // New ends on the curve; a piece whose curve leaves the view or is
+        // not bounded between its ends (a cut at an edge, a gap the walker
+        // bridged) stays the walker's chord.
+        std::vector<s_point> ends;
+        ends.reserve(static_cast<std::size_t>(cuts - 1));
+        bool usable = true;
+        for (long i = 1; i < cuts && usable; ++i) {
+            const double x = piece.from.x.value + dx * static_cast<double>(i) / static_cast<double>(cuts);
+            const SCReal y = EvaluateAt(x);
+            usable = IsBounded(y) && inside(y.value);
+            ends.emplace_back(SCReal(x), y);
+        }
+        budget -= cuts - 1;
+        if (!usable) {
+            refined.push_back(piece);
+            continue;
+        }
+        s_point from = piece.from;
+        SCReal tFrom = piece.tFrom;
+        for (const s_point& to : ends) {
+            refined.push_back({from, to, tFrom, to.x});
+            from = to;
+            tFrom = to.x;
+        }
+        refined.push_back({from, piece.to, tFrom, piece.tTo});
+    }
+    cache_ = std::move(refined);
 }
 
 void vxVariablePlot::DrawPolylines(wxDC& dc, const mpView& view) const

@@ -89,6 +89,9 @@ public:
                     unsigned char alpha) override;
     // The curve sampled for the view into the curve cache, drawing nothing.
     const vxLineCache& Sample(const wxRect& rect, double centreX, double centreY, double scaleX, double scaleY);
+    // The curve cache as sampled last, drawn for the view with the label.
+    void DrawSampled(wxDC& dc, const wxRect& rect, double centreX, double centreY, double scaleX, double scaleY,
+                     unsigned char alpha);
     // Only into a plot window (vxPlotWindow), for its view.
     void Plot(wxDC& dc, mpWindow& window) override;
 
@@ -102,6 +105,8 @@ public:
 
 private:
     void EstimateValueRange();
+    // Pieces longer than a few pixels of the view cut at points of the curve.
+    void RefinePieces(const mpView& view, const s_region& region);
     void DrawPolylines(wxDC& dc, const mpView& view) const;
     void DrawCurveLabel(wxDC& dc, const mpView& view);
 

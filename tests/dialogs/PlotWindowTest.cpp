@@ -239,4 +239,118 @@ TEST(PlotBoxInTheFigure, TheCurveLiesOnItsClosedFormsImage)
     ExpectCurveImage(inside, v, form.f, 1.2);
 }
 
+// Inks told apart by colour: the axes' labels blue, the axes green, the
+// curve red (anti-aliased edges count while their hue is clear).
+bool IsLabelInk(const wxImage& image, int x, int y)
+{
+    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    return b > 120 && b - r > 50 && b - g > 50;
+}
+
+bool IsLineInk(const wxImage& image, int x, int y)
+{
+    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    return (g - r > 40 && g - b > 40) || (r - g > 40 && r - b > 40);
+}
+
+// The boxes of the label ink: pixels within two of each other are one label.
+std::vector<wxRect> LabelBoxes(const wxImage& image)
+{
+    const int w = image.GetWidth(), h = image.GetHeight();
+    std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+    std::vector<wxRect> boxes;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[y0 * w + x0] || !IsLabelInk(image, x0, y0))
+                continue;
+            wxRect box(x0, y0, 1, 1);
+            std::vector<wxPoint> todo{wxPoint(x0, y0)};
+            seen[y0 * w + x0] = 1;
+            while (!todo.empty()) {
+                const wxPoint p = todo.back();
+                todo.pop_back();
+                box.Union(wxRect(p, wxSize(1, 1)));
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int x = p.x + dx, y = p.y + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || !IsLabelInk(image, x, y))
+                            continue;
+                        seen[y * w + x] = 1;
+                        todo.emplace_back(x, y);
+                    }
+            }
+            boxes.push_back(box);
+        }
+    return boxes;
+}
+
+// Axes pinned inside the box cross at a labelled tick of each (x 4 and y 20
+// here) with the curve through the crossing: every label stands inside the
+// box with no axis or curve ink over it, and the curve is drawn in pieces
+// of a few pixels, each end on the curve, not in long chords.
+TEST(PlotBoxInTheFigure, AxisLabelsStandClearAndTheCurveIsDrawnInShortPieces)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    const auto f = [](double t) { return t * t + 4; };
+    auto data = PlotOf(u"t^2 + 4", 0, 10);
+    data->style.axesColour = wxColour(0, 160, 0);
+    data->style.axesFontColour = wxColour(0, 0, 255);
+    const wxRect2DDouble region(3, 0, 7, 100);
+    data->SetViewRegion(region, 300, 200);
+    auto box = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 80, 85, 60), data, wxSize(300, 200));
+    vxDisplayProperties style = box->GetDisplayProperties();
+    style.SetPlotProperties(data->style);
+    box->SetDisplayProperties(style);
+    {
+        vxDocUndo undo(doc, "Add Plot");
+        doc->AddItem(box);
+        undo.Commit();
+    }
+    vxDrawView* view = harness.ViewOf(doc);
+    view->OnUpdate(nullptr, nullptr);
+    ViewHarness::Settle();
+    const wxImage image = ReadBackCanvas(view->GetCanvas());
+    SavePicture(image, "plot_box_axis_labels");
+    const wxRect area = box->GetPlotArea();
+    ASSERT_GT(area.width, 200);
+    ASSERT_GT(area.height, 120);
+    ASSERT_TRUE(wxRect(0, 0, image.GetWidth(), image.GetHeight()).Contains(area))
+        << area.x << " " << area.y << " " << area.width << " " << area.height << " in " << image.GetWidth() << " x "
+        << image.GetHeight();
+    const wxImage inside = image.GetSubImage(area);
+
+    const std::vector<wxRect> labels = LabelBoxes(inside);
+    EXPECT_GE(labels.size(), 4u) << "labels on both axes";
+    for (const wxRect& label : labels) {
+        SCOPED_TRACE(testing::Message() << "label at " << label.x << ", " << label.y << " size " << label.width
+                                        << " x " << label.height);
+        EXPECT_TRUE(wxRect(1, 1, area.width - 2, area.height - 2).Contains(label)) << "cut at the box's edge";
+        int crossed = 0;
+        for (int y = label.y; y <= label.GetBottom(); ++y)
+            for (int x = label.x; x <= label.GetRight(); ++x)
+                crossed += IsLineInk(inside, x, y);
+        EXPECT_EQ(crossed, 0) << "axis or curve ink over the label";
+    }
+
+    auto* window = dynamic_cast<vxPlotWindow*>(box->GetPlot().get());
+    ASSERT_NE(window, nullptr);
+    auto* curve = dynamic_cast<vxVariablePlot*>(window->GetLayer(2));
+    ASSERT_NE(curve, nullptr);
+    const double sx = area.width / region.m_width, sy = area.height / region.m_height;
+    const vxLineCache& pieces = curve->GetCurveCache();
+    ASSERT_GT(pieces.size(), 20u);
+    for (const vxLineCachePiece& piece : pieces) {
+        const double length = std::hypot((piece.to.x.value - piece.from.x.value) * sx,
+                                          (piece.to.y.value - piece.from.y.value) * sy);
+        EXPECT_LE(length, 3.5) << "a chord from x " << piece.from.x.value << " to " << piece.to.x.value;
+        for (const s_point& p : {piece.from, piece.to})
+            if (p.y.value > region.m_y + 1e-9 && p.y.value < region.GetBottom() - 1e-9)
+                EXPECT_NEAR(p.y.value, f(p.x.value), 1e-9 * f(p.x.value));
+    }
+    const mpView v{0, 0, area.width, area.height, region.m_x + region.m_width / 2, region.m_y + region.m_height / 2,
+                   sx, sy};
+    ExpectCurveImage(inside, v, f, 8);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "drawing/images/vxAngleImage.h"
 #include "drawing/images/vxPenBrushScope.h"
 #include "drawing/math/AnnotationText.h"
+#include "drawing/math/FontFacts.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
 #include "items/vxDistance.h"
@@ -85,8 +86,27 @@ namespace {
 const vxDimensionCharWidthScope* g_charWidthScope = nullptr;
 } // namespace
 
+namespace {
+
+// The character width of the kind's standard text font at the view's
+// scale: the dimension's marks (arrowheads, extension lines, gaps) keep
+// their size and place when the user picks another font for the label,
+// and only the label's box changes.
+int MarkCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item)
+{
+    if (dc == nullptr || dc->GetDC() == nullptr)
+        return 0;
+    const wxFont standard = vxDisplayProperties().GetTextFont(item.GetDisplayKind());
+    if (!standard.IsOk())
+        return GetCharWidth(dc, view, item);
+    const wxFont font = view != nullptr ? GetFontAtPointSize(standard, ScaledToView(standard.GetPointSize(), view)) : standard;
+    return dc->GetCharWidthIn(font);
+}
+
+}  // namespace
+
 vxDimensionCharWidthScope::vxDimensionCharWidthScope(ktDC* dc, const vxViewTransform* view, const vxItem& item)
-    : dc_(dc), view_(view), item_(&item), width_(GetCharWidth(dc, view, item)), outer_(g_charWidthScope)
+    : dc_(dc), view_(view), item_(&item), width_(MarkCharWidth(dc, view, item)), outer_(g_charWidthScope)
 {
     g_charWidthScope = this;
 }
@@ -98,7 +118,7 @@ int DimensionCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item
     const vxDimensionCharWidthScope* scope = g_charWidthScope;
     if (scope != nullptr && scope->dc_ == dc && scope->view_ == view && scope->item_ == &item)
         return scope->width_;
-    return GetCharWidth(dc, view, item);
+    return MarkCharWidth(dc, view, item);
 }
 
 s_vector ComputeLabelCut(const vxItem& item, const s_point& D0, const s_point& D1, const wxRect& label, int cw)

@@ -100,8 +100,10 @@ public:
 
 // ---- shared with the arc length and radius images ----
 
-// The item's character width (GetCharWidth), measured once for a whole
-// drawing of its dimension: measuring asks the toolkit to lay out text.
+// The character width the dimension's marks are sized by (that of the
+// kind's standard text font, so that a label font the user picks leaves the
+// dimension as it was), measured once for a whole drawing of its
+// dimension: measuring asks the toolkit to lay out text.
 // While a scope lives, DimensionCharWidth answers its width for the same
 // context and item; otherwise it measures.
 class vxDimensionCharWidthScope {

@@ -474,6 +474,14 @@ public:
     // ---- point label placement (vxDrawViewLabels.cpp) ----
     // The point's label beside it, away from the middle of the view.
     void PlaceLabelForPoint(const vxItemWeak& point, const s_point& position);
+    // A new item's label that covers another label, a point or a mass is
+    // moved (through its attachment) to the nearest place close by where it
+    // covers none; true when it moved. Its box and the others' are the
+    // texts and points as the canvas draws them now. Only labels placed by
+    // an offset from their parent move (point, body and circle-frame
+    // attachments); dimensions, angles, arc lengths and radii keep the
+    // places their rules give.
+    bool MoveNewLabelClear(const vxItemWeak& item);
     // ---- zoom, geometry scale, view toggles, axis ticks (vxDrawViewZoom.cpp, vxDrawViewAxisTicks.cpp) ----
     // Zooming changes only how the page is shown (marks the document
     // modified, no undo step); scaling the geometry changes how big the

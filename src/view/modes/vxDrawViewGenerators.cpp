@@ -58,6 +58,9 @@ bool vxDrawView::RunGenerator(ItemGenerator& generator)
         }
         if (generator.NeedsSymbolicResult())
             doc->UpdateSymbolicResults(false);
+        // A value being typed keeps its field where it opened.
+        if (!editing)
+            MoveNewLabelClear(result);
         ClearSelectionAndEndMode();
     }
     // The solve at the batch's end found the addition over-constraining: its

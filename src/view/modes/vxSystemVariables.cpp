@@ -21,6 +21,7 @@
 #include "items/vxAngle.h"
 #include "items/vxViewTransform.h"
 #include "numeric/LinePlacement.h"
+#include "symbolic/core/SCName.h"
 #include "toolkit/WxText.h"
 #include "view/core/vxDrawView.h"
 
@@ -157,7 +158,39 @@ vxItemShared TemporaryPoint(gobject* object)
     return std::make_shared<vxPoint>(SCGObject(object));
 }
 
-std::u16string LabelOf(const SymScalar& value) { return SymExpression(value).ToText(0); }
+bool StartsName(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0x0370 && c <= 0x03FF);
+}
+
+bool InName(char16_t c) { return StartsName(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
+
+// The value's text with every subscripted name in it written as the figure
+// writes it ("d_0" and "θ[0]" as d₀ and θ₀), the rest as it is.
+std::u16string LabelOf(const SymScalar& value)
+{
+    const std::u16string text = SymExpression(value).ToText(0);
+    std::u16string shown;
+    shown.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!StartsName(text[i])) {
+            shown += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && InName(text[end]))
+            ++end;
+        if (end < text.size() && text[end] == u'[') {
+            const std::size_t close = text.find(u']', end);
+            if (close != std::u16string::npos)
+                end = close + 1;
+        }
+        shown += NameDisplayText(std::u16string_view(text).substr(i, end - i));
+        i = end;
+    }
+    return shown;
+}
 
 }  // namespace
 
