@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -101,8 +103,9 @@ void FindCut(wxWindow* window, std::vector<std::string>& cut)
         if (auto* entry = dynamic_cast<wxOutBarItem*>(child)) {
             wxClientDC dc(entry);
             dc.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+            // Whole, with a little room either side inside the column.
             const int shown = std::min(entry->GetClientSize().x, entry->GetParent()->GetClientSize().x);
-            if (dc.GetTextExtent(entry->GetItemLabel()).x > shown)
+            if (dc.GetTextExtent(entry->GetItemLabel()).x + 4 > shown)
                 cut.push_back("the page entry '" + entry->GetItemLabel().ToStdString() + "'");
         }
         if (dynamic_cast<wxControl*>(child) != nullptr && !Scrolls(child)) {
@@ -112,8 +115,7 @@ void FindCut(wxWindow* window, std::vector<std::string>& cut)
                 cut.push_back(what.ToStdString() + " at " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                               ", best " + std::to_string(best.x) + " x " + std::to_string(best.y));
         }
-        if (!Scrolls(child))
-            FindCut(child, cut);
+        FindCut(child, cut);
     }
 }
 
@@ -123,10 +125,15 @@ std::vector<std::string> Faults(wxTopLevelWindow* window, wxWindow* frame)
     std::vector<std::string> faults;
     const wxRect at = window->GetScreenRect();
     const wxRect over = frame->GetScreenRect();
-    if (!over.Contains(at.GetPosition() + wxPoint(at.width / 2, at.height / 2)))
-        faults.push_back("not over the main window");
     const int display = wxDisplay::GetFromWindow(frame);
-    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    // Centred over the main window, moved only as far as the screen's edges ask.
+    wxRect expected = wxRect(at.GetSize()).CentreIn(over);
+    expected.x = std::clamp(expected.x, screen.x, std::max(screen.x, screen.GetRight() - at.width + 1));
+    expected.y = std::clamp(expected.y, screen.y, std::max(screen.y, screen.GetBottom() - at.height + 1));
+    if (std::abs(at.x - expected.x) > 8 || std::abs(at.y - expected.y) > 8)
+        faults.push_back("not over the main window: at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                         " for " + std::to_string(expected.x) + ", " + std::to_string(expected.y));
     if (!screen.Contains(at))
         faults.push_back("not on the screen");
     FindCut(window, faults);
@@ -176,6 +183,19 @@ void APoint(Desk& d)
     d.Pause(4);
 }
 
+// A copy of the gallery installed beside the program as the user's gallery,
+// and a point to save to it.
+void AGallery(Desk& d)
+{
+    const wxString copy = wxFileName(d.folder.Path(), "FigureGallery.db").GetFullPath();
+    ASSERT_TRUE(wxCopyFile(PL_INSTALLED_GALLERY, copy));
+    wxConfigBase* store = wxConfigBase::Get();
+    ASSERT_NE(store, nullptr);
+    store->Write("/Settings/LocalGalleryFile", copy);
+    store->Flush();
+    APoint(d);
+}
+
 }  // namespace
 
 // Each dialog the menus open lies over the main window and shows its
@@ -184,6 +204,8 @@ TEST(DialogPlacement, EveryMenuDialogLiesOverTheMainWindowAndShowsItsContents)
 {
     const Opened table[] = {
         {"settings", 'e', "EDIT_SETTINGS", nullptr},
+        {"gallery", 'f', "FILE_LOAD_FIGURE_FROM_DB", AGallery},
+        {"save_to_gallery", 'f', "FILE_SAVE_FIGURE_TO_DB", AGallery},
         {"spring", 'm', "MECHANICS_SPRING", TwoPointsSelected},
         {"spring_damper_actuator", 'm', "MECHANICS_SPRING_DAMPER_ACTUATOR", TwoPointsSelected},
         {"properties", 'e', "EDIT_PROPERTIES", TwoPointsSelected},
