@@ -1,6 +1,7 @@
 #include "toolkit/WindowFit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -42,4 +43,22 @@ void FitAndPlace(wxTopLevelWindow& window, bool keepPlace, const wxSize& wanted)
     rect.x = std::clamp(rect.x, area.x, std::max(area.x, area.GetRight() - rect.width + 1));
     rect.y = std::clamp(rect.y, area.y, std::max(area.y, area.GetBottom() - rect.height + 1));
     window.SetSize(rect);
+    // A window manager may place a window shown the first time where it
+    // likes (openbox: the screen's corner): moved there again once shown.
+    if (!window.IsShown()) {
+        const wxPoint place = rect.GetPosition();
+        auto done = std::make_shared<bool>(false);
+        wxTopLevelWindow* shown = &window;
+        window.Bind(wxEVT_SHOW, [shown, place, done](wxShowEvent& event) {
+            event.Skip();
+            if (*done || !event.IsShown())
+                return;
+            *done = true;
+            if (shown->GetPosition() != place)
+                shown->Move(place);
+            // What the move uncovers is drawn again once it has moved.
+            if (wxWindow* main = MainWindowFor(shown))
+                main->CallAfter([main] { main->Refresh(); });
+        });
+    }
 }
