@@ -19,7 +19,6 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -32,34 +31,7 @@
 
 namespace {
 
-// Answers the toolkit's file chooser (which runs a loop of its own) with a
-// path in `folder`; every other dialog is shown.
-class FileChooserAnswer : public wxModalDialogHook {
-public:
-    explicit FileChooserAnswer(const wxString& folder) : folder_(folder) { Register(); }
-    ~FileChooserAnswer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
-        if (chooser == nullptr)
-            return wxID_NONE;
-        const wxString name = chooser->GetFilename().empty() ? wxString("figure.png") : chooser->GetFilename();
-        const wxString path = wxFileName(folder_, name).GetFullPath();
-        chooser->SetPath(path);
-        for (int i = 0; i < 400 && chooser->GetPath() != path; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    wxString folder_;
-};
-
+// A longer list of rows scrolls.
 constexpr int kShortList = 16;
 
 // Windows whose best size is the whole of what they scroll over.

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -110,3 +113,33 @@ inline void ClickButton(Desk& d, wxWindow* dialog, int id)
     Settle(3);
 }
 
+// Answers the toolkit's file chooser (which runs a loop of its own) with a
+// path in `folder`; every other dialog is shown.
+class FileChooserAnswer : public wxModalDialogHook {
+public:
+    explicit FileChooserAnswer(const wxString& folder) : folder_(folder) { Register(); }
+    ~FileChooserAnswer() override { Unregister(); }
+
+    int answered = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        if (chooser == nullptr)
+            return wxID_NONE;
+        ++answered;
+        const wxString name = chooser->GetFilename().empty() ? wxString("figure.png") : chooser->GetFilename();
+        const wxString path = wxFileName(folder_, name).GetFullPath();
+        chooser->SetPath(path);
+        for (int i = 0; i < 400 && chooser->GetPath() != path; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString folder_;
+};
