@@ -16,10 +16,15 @@ wxRect ScreenAreaOf(const wxWindow* window)
 
 wxWindow* MainWindowFor(const wxWindow* window)
 {
+    // A dialog opened from another one (the plot window's properties) opens
+    // over that one; every other over the main window.
+    if (window != nullptr && window->GetParent() != nullptr) {
+        wxWindow* owner = wxGetTopLevelParent(window->GetParent());
+        if (owner != nullptr && owner != window && owner->IsShown())
+            return owner;
+    }
     wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    if (main != nullptr && main != window && main->IsShown())
-        return main;
-    return window != nullptr && window->GetParent() != nullptr ? wxGetTopLevelParent(window->GetParent()) : nullptr;
+    return main != nullptr && main != window && main->IsShown() ? main : nullptr;
 }
 
 void FitAndPlace(wxTopLevelWindow& window, bool keepPlace, const wxSize& wanted)

@@ -14,8 +14,9 @@ class wxWindow;
 // it shows on none).
 wxRect ScreenAreaOf(const wxWindow* window);
 
-// The window that dialogs open over: the application's main window, or
-// `window`'s own top-level parent when there is none.
+// The window that `window` opens over: the shown top-level window of its
+// parent (another dialog, or the main window for one opened from the
+// canvas), else the application's main window.
 wxWindow* MainWindowFor(const wxWindow* window);
 
 // Grows `window` to its sizer's minimum (and at least `wanted`), both kept
