@@ -52,18 +52,15 @@ void FitAndPlace(wxTopLevelWindow& window, bool keepPlace, const wxSize& wanted)
     // likes (openbox: the screen's corner): moved there again once shown.
     if (!window.IsShown()) {
         const wxPoint place = rect.GetPosition();
-        auto done = std::make_shared<bool>(false);
+        auto moved = std::make_shared<bool>(false);
         wxTopLevelWindow* shown = &window;
-        window.Bind(wxEVT_SHOW, [shown, place, done](wxShowEvent& event) {
+        window.Bind(wxEVT_SHOW, [shown, place, moved](wxShowEvent& event) {
             event.Skip();
-            if (*done || !event.IsShown())
+            if (*moved || !event.IsShown())
                 return;
-            *done = true;
+            *moved = true;
             if (shown->GetPosition() != place)
                 shown->Move(place);
-            // What the move uncovers is drawn again once it has moved.
-            if (wxWindow* main = MainWindowFor(shown))
-                main->CallAfter([main] { main->Refresh(); });
         });
     }
 }
