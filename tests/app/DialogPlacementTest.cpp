@@ -284,6 +284,10 @@ TEST(DialogPlacement, ThePlotWindowOpensOverTheMainWindowThenWhereItWasLeft)
     }
     ASSERT_FALSE(first.IsEmpty());
     ASSERT_FALSE(second.IsEmpty());
-    EXPECT_NEAR(second.x, first.x - moved.x, 2) << "where it was left";
-    EXPECT_NEAR(second.y, first.y - moved.y, 2) << "where it was left";
+    // Where it was left, kept wholly on the screen.
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxPoint left(std::min(first.x - moved.x, screen.GetRight() - second.width + 1),
+                       std::min(first.y - moved.y, screen.GetBottom() - second.height + 1));
+    EXPECT_NEAR(second.x, left.x, 2) << "where it was left; size " << second.width << " x " << second.height;
+    EXPECT_NEAR(second.y, left.y, 2) << "where it was left; size " << second.width << " x " << second.height;
 }
