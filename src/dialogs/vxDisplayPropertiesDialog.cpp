@@ -1,16 +1,16 @@
 #include "dialogs/vxDisplayPropertiesDialog.h"
 
-#include <algorithm>
-
-#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "dialogs/PropertyGridFit.h"
 #include "dialogs/vxDisplayPropertiesGrid.h"
 
 namespace {
 
 const wxSize kGridSize(400, 200);
+// The dialog shows every row of its one kind (up to most of the screen).
+constexpr int kAllRows = 1000;
 
 }  // namespace
 
@@ -48,23 +48,8 @@ void vxDisplayPropertiesDialog::FitToRows()
 {
     // Every row and every value shown whole ("10; Sans; Bold; ..." for a
     // font), on the screen; never below the grid's own minimum.
-    int rows = 0, labels = 0, values = 0;
-    for (auto it = grid_->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
-        ++rows;
-        labels = std::max(labels, grid_->GetTextExtent((*it)->GetLabel()).x);
-        values = std::max(values, grid_->GetTextExtent((*it)->GetValueAsString()).x);
-    }
-    const int margin = grid_->FromDIP(40);
-    const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(this), 0))).GetClientArea();
-    const wxSize wanted(std::clamp(std::max(labels, kMinimumLabelWidth) + values + margin, kGridSize.x,
-                                   std::max(kGridSize.x, screen.width * 3 / 4)),
-                        std::clamp((rows + 1) * grid_->GetRowHeight() + margin / 4, kGridSize.y,
-                                   std::max(kGridSize.y, screen.height * 3 / 4)));
-    if (wanted == grid_->GetMinSize())
-        return;
-    grid_->SetMinSize(wanted);
-    GetSizer()->SetSizeHints(this);
-    grid_->SetSplitterPosition(std::max(labels + margin / 2, kMinimumLabelWidth));
+    if (FitPropertyGrid(*grid_, kGridSize, kMinimumLabelWidth, kAllRows))
+        GetSizer()->SetSizeHints(this);
 }
 
 int vxDisplayPropertiesDialog::ShowModal()

@@ -94,18 +94,19 @@ const char* const kRectSuffixes[] = {".PosX", ".PosY", ".Width", ".Height"};
 
 }  // namespace
 
-void RestoreWindowRect(wxWindow& window, const char* prefix)
+bool RestoreWindowRect(wxWindow& window, const char* prefix)
 {
     wxConfigBase* store = GetSettingsStore(false);
     if (store == nullptr)
-        return;
+        return false;
     store->SetPath("/Settings");
     long values[4];
     for (int i = 0; i < 4; ++i)
         if (!store->Read(wxString(prefix) + kRectSuffixes[i], &values[i]))
-            return;
+            return false;
     window.SetSize(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
                    static_cast<int>(values[3]), wxSIZE_USE_EXISTING);
+    return true;
 }
 
 void SaveWindowRect(const wxWindow& window, const char* prefix)

@@ -91,7 +91,7 @@ wxPropertyGrid* AddStyleGrid(wxDialog& dialog);
 // The window's rectangle under "/Settings" as prefix + ".PosX", ".PosY",
 // ".Width" and ".Height": restored only when all four are stored, saved
 // whole. Nothing without a settings store.
-void RestoreWindowRect(wxWindow& window, const char* prefix);
+bool RestoreWindowRect(wxWindow& window, const char* prefix);
 void SaveWindowRect(const wxWindow& window, const char* prefix);
 
 // A text read as a finite number in the C locale; surrounding blanks allowed.

@@ -87,7 +87,7 @@ vxPlotEditDialog::~vxPlotEditDialog()
     plot_->Destroy();
 }
 
-void vxPlotEditDialog::RestoreWindowRect() { ::RestoreWindowRect(*this, "PlotEdit"); }
+void vxPlotEditDialog::RestoreWindowRect() { KeepPlace(::RestoreWindowRect(*this, "PlotEdit")); }
 
 void vxPlotEditDialog::SaveWindowRect() { ::SaveWindowRect(*this, "PlotEdit"); }
 

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dialogs/PropertyGridFit.h"
 #include "dialogs/vxDisplayPropertiesGrid.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxResult.h"
@@ -22,6 +23,9 @@ const wxSize kPageAreaSize(600, 400);
 // Kind 26 stands for every conic on the Geometry page.
 constexpr int kConicKinds[] = {26, 27, 28};
 constexpr int kMeasurementKind = 4;
+
+// The label column of every page at least this wide.
+constexpr int kMinimumLabelWidth = 120;
 
 // The Math page's output rows: all but showing on the diagram, in the
 // output window, and the too-big flag.
@@ -91,10 +95,22 @@ bool vxSettingsDialog::AddPage(const wxString& iconPath, const wxString& title, 
     return true;
 }
 
-int vxSettingsDialog::RunCentred()
+int vxSettingsDialog::RunCentred() { return ShowModal(); }
+
+int vxSettingsDialog::ShowModal()
 {
-    Centre(wxBOTH);
-    return ShowModal();
+    // One page area for all pages: as wide as the widest page needs for
+    // its labels and values ("10; Sans; Bold; Not Underlined; Swiss" for a
+    // font). Long lists of rows scroll.
+    wxSize page = GetPageArea()->GetSize();
+    for (vxDisplayPropertiesGrid* grid : grids_) {
+        FitPropertyGrid(*grid, page, kMinimumLabelWidth, 0);
+        page.IncTo(grid->GetMinSize());
+    }
+    for (vxDisplayPropertiesGrid* grid : grids_)
+        grid->SetMinSize(page);
+    GetPageArea()->SetMinSize(page);
+    return wxOutbarDialog::ShowModal();
 }
 
 bool vxSettingsDialog::ApplyKinds(Page page, const std::vector<int>& kinds) const

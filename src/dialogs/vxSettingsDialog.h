@@ -36,6 +36,8 @@ public:
     void Apply() override;
     bool LineEquationStyleChanged() const override;
     int RunCentred() override;
+    // Every page wide enough for its labels and values, then run.
+    int ShowModal() override;
 
     vxDisplayPropertiesGrid* GetGrid(Page page) const { return grids_[page]; }
 

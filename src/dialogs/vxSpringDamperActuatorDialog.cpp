@@ -5,6 +5,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
+#include "dialogs/PropertyGridFit.h"
 #include "symbolic/parser/AlgebraParser.h"
 #include "toolkit/WxText.h"
 
@@ -66,6 +67,8 @@ vxSpringDamperActuatorDialog::vxSpringDamperActuatorDialog(wxWindow* parent,
     wxSizeEvent sized(grid_->GetSize(), grid_->GetId());
     grid_->GetEventHandler()->ProcessEvent(sized);
     BuildGrid();
+    // Every row shown above the buttons (the last one was cut in half).
+    FitPropertyGrid(*grid_, grid_->GetSize(), grid_->FromDIP(120));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid_, 1, wxALL | wxALIGN_CENTER, 5);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);

@@ -60,7 +60,7 @@ vxTableEditDialog::~vxTableEditDialog()
     grid_->Destroy();
 }
 
-void vxTableEditDialog::RestoreWindowRect() { ::RestoreWindowRect(*this, "TableEdit"); }
+void vxTableEditDialog::RestoreWindowRect() { KeepPlace(::RestoreWindowRect(*this, "TableEdit")); }
 
 void vxTableEditDialog::SaveWindowRect() { ::SaveWindowRect(*this, "TableEdit"); }
 

@@ -18,6 +18,7 @@
 #include "drawing/images/vxResourcePath.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
+#include "toolkit/WindowFit.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "view/core/vxDrawView.h"
 
@@ -244,6 +245,8 @@ bool vxLoadFigureFromDBDialog::Run()
     BusyCursorOff();
     if (!NavigateTo(0, 0))
         return false;
+    // Over the main window (it has no parent to open over), on its screen.
+    FitAndPlace(*this);
     LayOutAll();
     m_modalRunning = true;
     const int code = ShowModal();

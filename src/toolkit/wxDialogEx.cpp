@@ -27,6 +27,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "toolkit/WindowFit.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxDialogEx, wxDialog);
 
 bool wxDialogEx::RestorePlacement(const wxString& group)
@@ -41,8 +43,10 @@ bool wxDialogEx::RestorePlacement(const wxString& group)
         return false;
     const wxRect screen(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X), wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
     const wxRect placed(wxPoint(static_cast<int>(x), static_cast<int>(y)), GetSize());
-    if (placed.Intersects(screen))
+    if (placed.Intersects(screen)) {
         Move(placed.GetPosition());
+        keepPlace_ = true;
+    }
     bool show = false;
     store->Read("Show", &show, false);
     Show(show);
@@ -59,6 +63,12 @@ void wxDialogEx::SavePlacement(const wxString& group)
     const wxPoint position = GetPosition();
     store->Write("X", static_cast<long>(position.x));
     store->Write("Y", static_cast<long>(position.y));
+}
+
+int wxDialogEx::ShowModal()
+{
+    FitAndPlace(*this, keepPlace_);
+    return wxDialog::ShowModal();
 }
 
 bool wxDialogEx::Accept(wxDialogExVisitor& visitor)

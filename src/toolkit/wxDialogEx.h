@@ -1,7 +1,8 @@
 #pragma once
 
 // The base of the program's dialogs: placement remembered in the settings
-// store, and a visitor walk over the dialog's sizers and controls (used to
+// store, opened at a size that shows its contents over the main window (or
+// where it was last), and a visitor walk over the dialog's sizers and controls (used to
 // find the sizer that holds a given control). GUI thread only.
 
 #include <vector>
@@ -114,7 +115,15 @@ public:
 
     bool Accept(wxDialogExVisitor& visitor);
 
+    // Sized to show its contents and placed over the main window, or kept
+    // where a remembered placement put it, then run.
+    int ShowModal() override;
+    // The dialog keeps the place it was given (a remembered one) when shown.
+    void KeepPlace(bool keep = true) { keepPlace_ = keep; }
+
 private:
+    bool keepPlace_ = false;
+
     void WalkSizer(wxDialogExVisitor& visitor, wxSizer* sizer);
     void WalkWindow(wxDialogExVisitor& visitor, wxWindow* window);
 

@@ -6,9 +6,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+
+#include "toolkit/WindowFit.h"
 
 wxBEGIN_EVENT_TABLE(wxOutBarItem, wxWindow)
     EVT_LEFT_DOWN(wxOutBarItem::OnLeftDown)
@@ -25,6 +28,12 @@ wxOutBarItem::wxOutBarItem(wxOutBar* column, wxWindowID id, const wxPoint& pos, 
       m_labelFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD)
 {
     SetBackgroundStyle(wxBG_STYLE_ERASE);
+    // As wide as its title ("Grid, Axis, Page" is wider than the column).
+    wxClientDC dc(this);
+    dc.SetFont(m_labelFont);
+    const wxSize least(std::max(kWidth, dc.GetTextExtent(m_label).x + FromDIP(12)), kHeight);
+    SetMinSize(least);
+    SetSize(least);
 }
 
 void wxOutBarItem::Redraw(const wxBitmap* picture)
@@ -35,14 +44,17 @@ void wxOutBarItem::Redraw(const wxBitmap* picture)
     wxMemoryDC dc(m_offscreen);
     dc.SetBackground(wxBrush(selected ? wxColour(169, 209, 255) : *wxWHITE));
     dc.Clear();
+    // An entry made wider than the column's own width for its title keeps the
+    // icon and the title where they stand in it, moved by half the extra.
+    const int shift = std::max(0, GetMinSize().x - kWidth) / 2;
     if (picture != nullptr && picture->IsOk())
-        dc.DrawBitmap(*picture, 28, 2, true);
+        dc.DrawBitmap(*picture, 28 + shift, 2, true);
     else if (m_icon.IsOk())
-        dc.DrawIcon(m_icon, 28, 2);
+        dc.DrawIcon(m_icon, 28 + shift, 2);
     dc.SetFont(m_labelFont);
     dc.SetTextForeground(*wxBLACK);
     const wxSize text = dc.GetTextExtent(m_label);
-    const int x = std::max(0, (104 - text.x) / 2);
+    const int x = std::max(0, (104 + 2 * shift - text.x) / 2);
     const int y = 50 + std::max(0, (20 - text.y) / 2);
     dc.DrawText(m_label, x, y);
 }
@@ -100,6 +112,13 @@ void wxOutBar::AddItem(wxOutBarItem* entry)
     if (m_selected != nullptr)
         m_selected->selected = false;
     m_sizer->Add(entry, 0, wxEXPAND, 0);
+    // The column as wide as its widest entry, beside its border and a
+    // scroll bar.
+    const int frame = GetSize().x - GetClientSize().x;
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int width = entry->GetMinSize().x + std::max(frame, 0) + std::max(bar, 0);
+    if (width > GetMinSize().x)
+        SetMinSize(wxSize(width, GetMinSize().y));
     m_sizer->Layout();
     ++m_count;
     SetScrollbars(0, 1, 1, wxOutBarItem::kHeight * m_count, 0, 0, false);
@@ -174,6 +193,21 @@ wxOutbarDialog::wxOutbarDialog(wxWindow* parent, wxWindowID id, const wxString& 
     top->Add(row, 1, wxEXPAND | wxALL, 8);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
+    m_pageArea->Bind(wxEVT_SIZE, &wxOutbarDialog::OnPageAreaSize, this);
+}
+
+void wxOutbarDialog::OnPageAreaSize(wxSizeEvent& event)
+{
+    for (wxWindow* page : m_pages)
+        if (page != nullptr)
+            page->SetSize(m_pageArea->GetClientSize());
+    event.Skip();
+}
+
+int wxOutbarDialog::ShowModal()
+{
+    FitAndPlace(*this);
+    return wxDialog::ShowModal();
 }
 
 wxOutbarPanel* wxOutbarDialog::CurrentPage() const

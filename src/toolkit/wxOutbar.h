@@ -98,6 +98,9 @@ public:
     void SelectPage(int index);
     void SelectPageByName(const wxString& label);
 
+    // Sized to show its column and pages whole, over the main window.
+    int ShowModal() override;
+
     wxOutBar* GetColumn() const { return m_column; }
     wxOutbarPanel* GetPageArea() const { return m_pageArea; }
     wxStaticText* GetHeadline() const { return m_headline; }
@@ -119,6 +122,8 @@ private:
     void OnApply(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnChoice(wxCommandEvent& event);
+    // The pages fill the page area.
+    void OnPageAreaSize(wxSizeEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

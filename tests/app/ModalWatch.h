@@ -1,8 +1,10 @@
 #pragma once
 
-// Modal dialogs answered as a user answers them: each one that opens is
-// looked at and shot, then acted on in its own loop by real clicks and keys.
-// Shared by the tests that drive the whole program through its dialogs.
+// Modal dialogs of the running program looked at and answered as a user
+// meets them: each one's class, title, message and place recorded and
+// screenshot, then answered by the test's own clicks.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -107,3 +112,34 @@ inline void ClickButton(Desk& d, wxWindow* dialog, int id)
     d.user.MouseClick();
     Settle(3);
 }
+
+// Answers the toolkit's file chooser (which runs a loop of its own) with a
+// path in `folder`; every other dialog is shown.
+class FileChooserAnswer : public wxModalDialogHook {
+public:
+    explicit FileChooserAnswer(const wxString& folder) : folder_(folder) { Register(); }
+    ~FileChooserAnswer() override { Unregister(); }
+
+    int answered = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        if (chooser == nullptr)
+            return wxID_NONE;
+        ++answered;
+        const wxString name = chooser->GetFilename().empty() ? wxString("figure.png") : chooser->GetFilename();
+        const wxString path = wxFileName(folder_, name).GetFullPath();
+        chooser->SetPath(path);
+        for (int i = 0; i < 400 && chooser->GetPath() != path; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString folder_;
+};

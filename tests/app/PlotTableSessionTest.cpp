@@ -438,3 +438,49 @@ TEST(ExportSession, ANeverSavedFigureExportsWhereTheProgramWasStarted)
 }
 
 
+
+// Enter in the Export Image dialog, pressed by the user's hand while the
+// dialog is up, presses OK (not Browse): the dialog closes accepted, and the
+// region the user then draws is written. A dialog that Enter does not close is cancelled after
+// a few seconds and counted, so that the test fails rather than hangs.
+TEST(ExportSession, EnterInTheExportImageDialogPressesOk)
+{
+    Desk d;
+    d.Doc()->AddPointAtPosition(d.View()->GetTransform()->DeviceToWorld(wxPoint(200, 150)), SCReal(0.0));
+    d.Pause(4);
+    FileChooserAnswer chooser(d.folder.Path());
+    wxString path;
+    int code = -1;
+    bool closedByEnter = false;
+    {
+        ModalWatch watch("session_export_enter", [&](wxDialog* dialog, ModalWatch::Seen&) {
+            auto* image = dynamic_cast<vxImageExportDialog*>(dialog);
+            if (image == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            path = image->GetPath();
+            dialog->Raise();
+            Settle(4);
+            d.user.Char(WXK_RETURN);
+            for (int i = 0; i < 100 && dialog->IsModal(); ++i)
+                Settle(1);
+            closedByEnter = !dialog->IsModal();
+            code = dialog->GetReturnCode();
+            return -1;
+        });
+        ASSERT_TRUE(d.Menu('f', "FILE_EXPORT_BITMAP"));
+        for (int i = 0; i < 60 && watch.seen.empty(); ++i)
+            d.Pause(2);
+        d.Pause(10);
+        EXPECT_EQ(watch.stuck, 0) << "Enter left the dialog open";
+        ASSERT_EQ(watch.seen.size(), 1u) << "the export dialog and nothing over it";
+    }
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(code, wxID_OK);
+    EXPECT_EQ(chooser.answered, 1) << "Enter did not open the file chooser again";
+    ASSERT_FALSE(path.empty());
+    // The user draws the region to export around the point.
+    d.Drag(wxPoint(150, 100), wxPoint(260, 200));
+    for (int i = 0; i < 50 && !wxFileName::FileExists(path); ++i)
+        d.Pause(2);
+    EXPECT_TRUE(wxFileName::FileExists(path)) << path;
+}

@@ -2,19 +2,18 @@
 // print and print preview.
 #include "view/export/vxDrawViewPrintout.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
-#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "document/vxDoc.h"
 #include "toolkit/PageSetup.h"
+#include "toolkit/WindowFit.h"
 #include "toolkit/wxGCDCEx.h"
 #include "toolkit/wxPrintPreviewEx.h"
 #include "view/core/vxCanvas.h"
@@ -134,27 +133,6 @@ void vxDrawView::OnPrint(wxCommandEvent&)
         wxMessageBox(wxGetTranslation("Printing error"), wxGetTranslation("Printing"), wxOK, nullptr);
 }
 
-namespace {
-
-// The preview at its full size (its page shown, not only its tool bar),
-// over the main window and on its screen: laying out its tool bar can
-// shrink a frame shown the first time, and centring on its parent canvas
-// can put it at the screen's corner.
-void PlacePreview(wxFrame& preview, wxWindow* mainWindow)
-{
-    const wxSize wanted = preview.FromDIP(wxSize(600, 650));
-    const int display = wxDisplay::GetFromWindow(mainWindow != nullptr ? mainWindow : &preview);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : static_cast<unsigned>(display)).GetClientArea();
-    wxRect rect(wxPoint(0, 0), wxSize(std::min(wanted.x, area.width), std::min(wanted.y, area.height)));
-    const wxRect over = mainWindow != nullptr ? mainWindow->GetScreenRect() : area;
-    rect = rect.CentreIn(over);
-    rect.x = std::clamp(rect.x, area.x, area.GetRight() - rect.width + 1);
-    rect.y = std::clamp(rect.y, area.y, area.GetBottom() - rect.height + 1);
-    preview.SetMinSize(wxSize(rect.width / 2, rect.height / 2));
-    preview.SetSize(rect);
-}
-
-}  // namespace
 
 void vxDrawView::OnPrintPreview(wxCommandEvent&)
 {
@@ -170,7 +148,10 @@ void vxDrawView::OnPrintPreview(wxCommandEvent&)
     auto* frame = new wxPreviewFrame(preview, canvas, wxGetTranslation("Print Preview"), wxPoint(100, 100),
                                      wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Initialize();
-    PlacePreview(*frame, GetFrame() != nullptr ? GetFrame()->GetFrameWindow() : nullptr);
+    // At its full size (its page shown, not only its tool bar, which laying
+    // out can shrink a frame shown the first time to), over the main window.
+    FitAndPlace(*frame, false, frame->FromDIP(wxSize(600, 650)));
+    frame->SetMinSize(frame->GetSize() / 2);
     frame->Show(true);
     gridTileStale = true;
 }
