@@ -17,6 +17,9 @@ wxFSFile* vxResourceArchiveHandler::OpenFile(wxFileSystem& fs, const wxString& l
         return file.release();
     wxMemoryOutputStream bytes;
     bytes.Write(*stream);
-    return new wxFSFile(new wxMemoryInputStream(bytes), file->GetLocation(), file->GetMimeType(), file->GetAnchor(),
+    // No type given: the copy finds it from its location when asked, as the
+    // archive's own file does. Asking here read the system's whole type
+    // database and looked up an icon for every entry opened.
+    return new wxFSFile(new wxMemoryInputStream(bytes), file->GetLocation(), wxString(), file->GetAnchor(),
                         file->GetModificationTime());
 }

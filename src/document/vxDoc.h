@@ -474,7 +474,8 @@ public:
                                   const wxString& name, bool flag);
     bool GenerateLuaApplet(wxString& text);
     // The angle-mode check before a file is opened (registered by the file
-    // format): false when the text cannot be parsed; keep tells whether the
+    // format): false when the text cannot be parsed whole (a text it passes
+    // is not parsed again only to be checked); keep tells whether the
     // file's evaluated expressions stay valid (false: the program kept an
     // angle mode other than the file's, and the open discards them).
     using FileAngleModeChecker = std::function<bool(vxDoc& doc, const std::u16string& text, bool& keep)>;
@@ -501,6 +502,12 @@ public:
     vxItemWeak AddPictureFromImage(const wxImage& image);
     // The file of the figure: the one being opened while it is read.
     wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+    // The text being opened, once the angle-mode check has parsed it whole:
+    // its reader need not parse it a second time only to check it.
+    bool IsParsedWhole(std::u16string_view text) const
+    {
+        return !text.empty() && text.data() == parsedWhole_.data() && text.size() == parsedWhole_.size();
+    }
 
     // ---- measuring, annotating and constraining (each one step under its
     // label; an equivalent item already there is shown and answered instead,
@@ -1221,6 +1228,7 @@ private:
     wxString readRefusal_;
     wxString saveRefusal_;
     wxString readingPath_;
+    std::u16string_view parsedWhole_;
     // By object identity; the handles keep the objects alive.
     std::map<const void*, SCGObject> conflictMarked_;
     bool loading_ = false;

@@ -206,8 +206,8 @@ bool vxDoc::OpenFigureText(const std::u16string& text, const wxString& path)
     // the user choose, and a file it cannot parse is not opened.
     bool keepAngleMode = true;
     wxString memory;
-    if (FileAngleModeCheck() &&
-        !WithinMemory([&] { return FileAngleModeCheck()(*this, text, keepAngleMode); }, memory)) {
+    const bool checked = static_cast<bool>(FileAngleModeCheck());
+    if (checked && !WithinMemory([&] { return FileAngleModeCheck()(*this, text, keepAngleMode); }, memory)) {
         loaded = false;
         lastOpenError_ = memory.empty() ? _("The file is not a figure this program can read.") : memory;
     }
@@ -220,7 +220,10 @@ bool vxDoc::OpenFigureText(const std::u16string& text, const wxString& path)
             vxDocResolveConstraints hold(this);
             // What the figure names (its pictures) is found beside it.
             readingPath_ = path;
+            if (checked)
+                parsedWhole_ = text;
             loaded = SwapInSnapshotText(text);
+            parsedWhole_ = {};
             readingPath_.clear();
             if (loaded) {
                 SetFilename(path, true);

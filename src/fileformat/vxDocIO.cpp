@@ -1056,7 +1056,10 @@ bool WriteFileText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, f
 
 bool ReadText(vxDoc& doc, std::u16string_view text)
 {
-    return IsFigureText(text) && ParseTextIntoDocument(doc, text, false);
+    // A file being opened was parsed whole by the angle-mode check just
+    // before: a second parse of a large file only to check it cost as much.
+    const bool sound = doc.IsParsedWhole(text) ? RootIsFigure(text) : IsFigureText(text);
+    return sound && ParseTextIntoDocument(doc, text, false);
 }
 
 bool WriteSnapshot(vxDoc& doc, vxDocXmlCommand& command)

@@ -27,7 +27,10 @@ wxXmlResourceEx*& Installed()
 wxXmlResourceEx* wxXmlResourceEx::Get()
 {
     if (Installed() == nullptr)
-        Set(new wxXmlResourceEx(wxXRC_USE_LOCALE, wxString()));
+        // The program's resources do not change while it runs: without
+        // wxXRC_NO_RELOADING every lookup opened each loaded file again (an
+        // archive entry read whole) to compare its modification time.
+        Set(new wxXmlResourceEx(wxXRC_USE_LOCALE | wxXRC_NO_RELOADING, wxString()));
     return Installed();
 }
 

@@ -41,6 +41,9 @@ TEST(AppResources, WithTheArchiveOnlyTheArchiveLoadsAndPathsPointIntoIt)
             wxFileSystem fs;
             std::unique_ptr<wxFSFile> file(fs.OpenFile(vxApp::GetResourcePath(picture)));
             ASSERT_NE(file, nullptr) << picture;
+            EXPECT_TRUE(file->GetStream()->IsSeekable()) << picture;
+            // Its type is still found from its name when asked.
+            EXPECT_EQ(file->GetMimeType(), "image/png") << picture;
             wxImage image;
             EXPECT_TRUE(image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY)) << picture;
         }

@@ -155,6 +155,37 @@ TEST(RefusedFigures, WhatNoFigureHoldsRefusesTheWholeFileAndSaysWhat)
     }
 }
 
+// The open checks the whole text once, before anything is read: a text cut
+// short, one broken near its end and a sound one whose root is no figure
+// are refused, and the open figure and its history stay as they were.
+TEST(RefusedFigures, TextNotSoundWholeOrNoFigureIsRefusedBeforeAnythingIsRead)
+{
+    vxDoc source;
+    MakeFigure(source);
+    const std::string text = SavedText(source);
+    const std::size_t end = text.rfind("</");
+    ASSERT_NE(end, std::string::npos);
+    struct Case {
+        const char* what;
+        std::string changed;
+    } cases[] = {
+        {"cut in the middle", text.substr(0, text.size() / 2)},
+        {"the last element broken", text.substr(0, end) + "</vx"},
+        {"no figure at its root", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><figure>" + text.substr(text.find("<vx")) +
+                                       "</figure>"},
+    };
+    for (const Case& c : cases) {
+        Target target;
+        EXPECT_FALSE(target.doc.OpenFigureBytes(FileBytes(c.changed), "figure.xml")) << c.what;
+        EXPECT_FALSE(target.doc.GetLastOpenError().empty()) << c.what;
+        target.ExpectUnchanged(c.what);
+    }
+    // The same text whole opens.
+    Target target;
+    ASSERT_TRUE(target.doc.OpenFigureBytes(FileBytes(text), "figure.xml"));
+    ExpectNearlySameText(SavedText(target.doc), text, "the figure itself");
+}
+
 TEST(RefusedFigures, PictureBytesClaimingTooManyPixelsAreNeverDecoded)
 {
     wxImage pixel(1, 1);
