@@ -728,3 +728,29 @@ TEST(FigureAgreement, AFunctionDefinedWithAnUndefinedOneSavesAsItReadsBack)
         EXPECT_EQ(WithoutRequestIds(Utf16(Saved(doc))), WithoutRequestIds(Utf16(saved))) << "redo";
     }
 }
+
+// A file without its variables section (another writer's, or cut short by
+// hand) whose spring and damper run over the variables k, L and c: those
+// are the figure's own as soon as it opens, as in the figure saved, and the
+// save that lists them opens and saves to the same bytes.
+TEST(FigureAgreement, AFileWithoutItsVariablesSectionOpensWithTheVariablesItsValuesUse)
+{
+    vxDoc source;
+    const vxItemShared A = figsteps::Point(source, 0, 0), B = figsteps::Point(source, 3, 0);
+    ASSERT_FALSE(source.AddSpringDamperActuator(A, B, figsteps::Parts(source, true, true, false)).expired());
+    ASSERT_TRUE(Settle(source));
+    const std::string text = Narrow(Utf16(Saved(source)));
+    ASSERT_FALSE(source.GetVariables().entries.empty());
+    const std::string cut = std::regex_replace(text, std::regex(R"re(<variables>[\s\S]*</variables>)re"), "");
+    ASSERT_NE(cut, text);
+    vxDoc doc;
+    ASSERT_TRUE(vxDocIO::ReadText(doc, ToU16String(wxString::FromUTF8(cut))));
+    ASSERT_TRUE(Settle(doc));
+    for (const auto& [name, variable] : source.GetVariables().entries) {
+        SCOPED_TRACE(Narrow(name));
+        ASSERT_EQ(doc.GetVariables().entries.count(name), 1u) << "not the figure's variable";
+        EXPECT_EQ(doc.GetVariables().GetVariable(name).value.GetValue().value, variable.value.GetValue().value);
+    }
+    EXPECT_EQ(Narrow(Utf16(Saved(doc))), text) << "saved as the figure it was cut from";
+    ExpectFirstSaveIsAFixedPoint(cut, "without the section");
+}
