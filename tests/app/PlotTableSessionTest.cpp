@@ -29,6 +29,7 @@
 #include "DeskTestSupport.h"
 #include "ModalWatch.h"
 #include "dialogs/vxPlotWindow.h"
+#include "dialogs/vxVariablePlot.h"
 #include "document/vxVariableContainer.h"
 #include "items/vxPlotBox.h"
 #include "items/vxTableBox.h"
@@ -125,6 +126,24 @@ TEST_F(OutputSession, BoxesAreDrawnAndOpenedAgainShowingTheFiguresNames)
     EXPECT_TRUE(rows.ToLong(&count) && count >= 1 && count <= 5000) << "rows: '" << rows << "'";
     ASSERT_EQ(d.All<vxTableBox>().size(), 1u) << "OK made the table";
     d.Shot("session_boxes");
+    // The plot box's curve as drawn on the canvas: pieces of a few pixels
+    // of the box, not long chords.
+    {
+        const auto box = d.All<vxPlotBox>().front();
+        auto* window = dynamic_cast<vxPlotWindow*>(box->GetPlot().get());
+        ASSERT_NE(window, nullptr);
+        auto* curve = dynamic_cast<vxVariablePlot*>(window->GetLayer(2));
+        ASSERT_NE(curve, nullptr);
+        const std::shared_ptr<vxPlotData> data = box->GetPlotData();
+        const wxRect area = box->GetPlotArea();
+        ASSERT_TRUE(data->HasViewRegion() && area.width > 0 && area.height > 0);
+        const double sx = area.width / data->boundaryWidth, sy = area.height / data->boundaryHeight;
+        ASSERT_GT(curve->GetCurveCache().size(), 20u);
+        for (const vxLineCachePiece& piece : curve->GetCurveCache())
+            EXPECT_LE(std::hypot((piece.to.x.value - piece.from.x.value) * sx, (piece.to.y.value - piece.from.y.value) * sy),
+                      3.5)
+                << "a chord from n = " << piece.from.x.value << " to " << piece.to.x.value;
+    }
 
     const auto plotWindow = DoubleClick(Middle(plotBox.GetTopLeft(), plotBox.GetBottomRight()), "session_open_plot",
                                         [](wxDialog*, ModalWatch::Seen&) { return wxID_CANCEL; });
