@@ -26,6 +26,7 @@
 #include "AppTestSupport.h"
 #include "DeskTestSupport.h"
 #include "ModalWatch.h"
+#include "PlotFigure.h"
 #include "items/vxPlotBox.h"
 #include "toolkit/wxOutbar.h"
 
@@ -238,15 +239,7 @@ TEST(DialogPlacement, ThePlotWindowOpensOverTheMainWindowThenWhereItWasLeft)
     Desk d;
     PlaceFrame(d);
     vxDoc& doc = *d.Doc();
-    const vxItemShared p = doc.AddPointAtPosition(s_point(-3, 1), SCReal(0.0)).lock();
-    doc.AddLocus(p, SymScalar::ConstructVariableText(u"n", SCReal(0.0)), SCReal(0.0), SCReal(1.0), true);
-    vxVariable& v = doc.GetVariables().FindOrInsert(u"n");
-    v.minimum = SCReal(0);
-    v.maximum = SCReal(10);
-    const vxItemShared a = doc.AddPointAtPosition(s_point(1, 0), SCReal(0.0)).lock();
-    const vxItemShared b = doc.AddPointAtPosition(s_point(2, 2), SCReal(0.0)).lock();
-    const vxValue initial = vxValue::ConstructFromText(u"n^2 + 1", 0);
-    ASSERT_FALSE(doc.AddDistanceMeasure(a, b, 0, &initial, nullptr, false).expired());
+    ASSERT_TRUE(AddPlotFigure(doc));
     doc.UpdateAllViews();
     d.Pause(10);
     const wxRect box(40, 60, 200, 160);

@@ -28,6 +28,7 @@
 #include "AppTestSupport.h"
 #include "DeskTestSupport.h"
 #include "ModalWatch.h"
+#include "PlotFigure.h"
 #include "dialogs/vxPlotWindow.h"
 #include "dialogs/vxVariablePlot.h"
 #include "document/vxVariableContainer.h"
@@ -46,17 +47,9 @@ protected:
     void SetUp() override
     {
         vxDoc& doc = *d.Doc();
-        const vxItemShared p = doc.AddPointAtPosition(s_point(-3, 1), SCReal(0.0)).lock();
-        doc.AddLocus(p, SymScalar::ConstructVariableText(u"n", SCReal(0.0)), SCReal(0.0), SCReal(1.0), true);
-        vxVariable& v = doc.GetVariables().FindOrInsert(u"n");
-        v.minimum = SCReal(0);
-        v.maximum = SCReal(10);
-        const vxItemShared a = doc.AddPointAtPosition(s_point(1, 0), SCReal(0.0)).lock();
-        const vxItemShared b = doc.AddPointAtPosition(s_point(2, 2), SCReal(0.0)).lock();
-        const vxValue initial = vxValue::ConstructFromText(u"n^2 + 1", 0);
         vxResultSettings settings = vxResultSettings::ConstructDefault();
         settings.name = SCName::ConstructText(u"z_1");
-        ASSERT_FALSE(doc.AddDistanceMeasure(a, b, 0, &initial, &settings, false).expired());
+        ASSERT_TRUE(AddPlotFigure(doc, &settings));
         doc.UpdateAllViews();
         d.Pause(10);
     }
