@@ -5,6 +5,8 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <math.h>  // lgamma_r
@@ -1116,6 +1118,23 @@ SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
     terms.reserve(length);
     // A term's factors, found first and then copied into its list at once.
     std::vector<const SymScalar*> chosen(atomCount + 1);
+    // Whole coefficients repeat across the terms (a multinomial has few
+    // distinct ones): each value is built once and shared, as the powers are.
+    // Open addressing on the value, the table at least twice the terms.
+    const std::size_t slots = std::bit_ceil(2 * length);
+    std::vector<std::pair<std::int64_t, int>> coefficientSlot(slots, {0, -1});
+    const int shift = 64 - std::countr_zero(slots);
+    std::vector<SymScalar> coefficientNodes;
+    const auto sharedCoefficient = [&](std::int64_t c) -> const SymScalar& {
+        std::size_t at = static_cast<std::size_t>((static_cast<std::uint64_t>(c) * 0x9E3779B97F4A7C15ULL) >> shift);
+        while (coefficientSlot[at].second >= 0 && coefficientSlot[at].first != c)
+            at = (at + 1) & (slots - 1);
+        if (coefficientSlot[at].second < 0) {
+            coefficientSlot[at] = {c, static_cast<int>(coefficientNodes.size())};
+            coefficientNodes.push_back(SymScalar::ConstructInt(static_cast<int>(c)));
+        }
+        return coefficientNodes[static_cast<std::size_t>(coefficientSlot[at].second)];
+    };
     for (const long i : order) {
         const ulong* e = exponents.data() + static_cast<std::size_t>(i) * atomCount;
         std::size_t count = 0;
@@ -1130,13 +1149,13 @@ SymScalar MultiPolynomialRing::ToPlainExpression(const MultiPolynomial& p) const
             }
         }
         const fmpz c = numerator->coeffs[i];
-        SymScalar coefficient(nullptr);
-        if (COEFF_IS_MPZ(c) || c < INT32_MIN || c > INT32_MAX)
-            coefficient = NumberNode(numerator->coeffs + i, p.Denominator());
-        else if (c != 1 || count == 0)
-            coefficient = SymScalar::ConstructInt(static_cast<int>(c));
-        if (!coefficient.IsNull())
-            chosen[count++] = &coefficient;
+        SymScalar wide(nullptr);
+        if (COEFF_IS_MPZ(c) || c < INT32_MIN || c > INT32_MAX) {
+            wide = NumberNode(numerator->coeffs + i, p.Denominator());
+            chosen[count++] = &wide;
+        } else if (c != 1 || count == 0) {
+            chosen[count++] = &sharedCoefficient(c);
+        }
         if (count == 1) {
             terms.push_back(*chosen[0]);
         } else {

@@ -431,6 +431,24 @@ TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
         const MultiPolynomial p = ring.Convert(e);
         EXPECT_EQ(Text(ring.ToExpression(p)), Text(ring.ToExpressionInRingOrder(p))) << "step " << step;
     }
+    // Whole coefficients are built once per value: every term distinct (the
+    // value table probes past collisions), repeated, of both signs and at
+    // the ends of the machine-integer range.
+    for (const bool distinct : {true, false}) {
+        OperandList terms;
+        for (int i = 0; i <= 200; ++i) {
+            const long c = i == 0 ? INT32_MAX : i == 1 ? INT32_MIN : distinct ? (i % 2 ? -1L : 1L) * (i * 4096L + 2) : i % 5 - 2;
+            terms.push_back(Mul(Int(static_cast<int>(c == 0 ? 7 : c)), Mul(Pow(x, i % 13 + 1), Pow(y, i / 13))));
+        }
+        const SymScalar e = SymScalar(new SumRValue(std::move(terms))).Simplify();
+        MultiPolynomialRing ring;
+        ASSERT_TRUE(ring.AddAtomsOf(e));
+        ring.Freeze();
+        const MultiPolynomial p = ring.Convert(e);
+        const SymScalar built = ring.ToExpression(p);
+        EXPECT_EQ(Text(built), Text(ring.ToExpressionInRingOrder(p))) << "distinct " << distinct;
+        EXPECT_EQ(Text(built), Text(e)) << "distinct " << distinct;
+    }
 }
 
 // Powers whose base terms share no variable are written by the multinomial
