@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 wxRect ScreenAreaOf(const wxWindow* window)
 {
@@ -48,19 +49,25 @@ void FitAndPlace(wxTopLevelWindow& window, bool keepPlace, const wxSize& wanted)
     rect.x = std::clamp(rect.x, area.x, std::max(area.x, area.GetRight() - rect.width + 1));
     rect.y = std::clamp(rect.y, area.y, std::max(area.y, area.GetBottom() - rect.height + 1));
     window.SetSize(rect);
-    // A window manager may place a window shown the first time where it
-    // likes (openbox: the screen's corner): moved there again once shown.
+    // A window manager may place and size a window shown the first time as
+    // it likes (openbox: the screen's corner, a frame at its least size):
+    // put back where and as large as it was meant once shown.
     if (!window.IsShown()) {
-        const wxPoint place = rect.GetPosition();
-        auto moved = std::make_shared<bool>(false);
+        auto done = std::make_shared<bool>(false);
         wxTopLevelWindow* shown = &window;
-        window.Bind(wxEVT_SHOW, [shown, place, moved](wxShowEvent& event) {
+        window.Bind(wxEVT_SHOW, [shown, rect, done](wxShowEvent& event) {
             event.Skip();
-            if (*moved || !event.IsShown())
+            if (*done || !event.IsShown())
                 return;
-            *moved = true;
-            if (shown->GetPosition() != place)
-                shown->Move(place);
+            *done = true;
+            if (shown->GetPosition() != rect.GetPosition())
+                shown->Move(rect.GetPosition());
+            // The size the window manager settles on comes after the show.
+            wxWeakRef<wxTopLevelWindow> alive(shown);
+            shown->CallAfter([alive, rect] {
+                if (alive && (alive->GetSize().x < rect.width || alive->GetSize().y < rect.height))
+                    alive->SetSize(rect);
+            });
         });
     }
 }

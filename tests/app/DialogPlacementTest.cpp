@@ -19,6 +19,7 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/print.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -28,6 +29,7 @@
 #include "ModalWatch.h"
 #include "PlotFigure.h"
 #include "items/vxPlotBox.h"
+#include "toolkit/WindowFit.h"
 #include "toolkit/wxOutbar.h"
 
 namespace {
@@ -284,4 +286,49 @@ TEST(DialogPlacement, ThePlotWindowOpensOverTheMainWindowThenWhereItWasLeft)
     // manager has run on the display.
     EXPECT_NEAR(second.x, left.x, 25) << "where it was left; size " << second.width << " x " << second.height;
     EXPECT_NEAR(second.y, left.y, 25) << "where it was left; size " << second.width << " x " << second.height;
+}
+
+// Under a window manager (which sized the preview frame it was shown the
+// first time to its least size, a corner of its page) Print Preview opens
+// at the size it asks for, over the main window.
+TEST(DialogPlacement, PrintPreviewUnderAWindowManagerOpensAtItsFullSize)
+{
+    WindowManager manager;
+    if (!manager.Running())
+        GTEST_SKIP() << "openbox is needed";
+    Desk d;
+    PlaceFrame(d);
+    d.Doc()->AddPointAtPosition(s_point(1, 1), SCReal(0.0));
+    d.Doc()->UpdateAllViews();
+    d.Pause(5);
+    ASSERT_TRUE(d.Menu('f', "wxID_PREVIEW"));
+    wxPreviewFrame* frame = nullptr;
+    wxSize wanted;
+    for (int i = 0; i < 60; ++i) {
+        d.Pause(2);
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(w); preview != nullptr && preview->IsShown())
+                frame = preview;
+        if (frame == nullptr)
+            continue;
+        wanted = frame->FromDIP(wxSize(600, 650));
+        wanted.DecTo(ScreenAreaOf(frame).GetSize());
+        const wxSize at = frame->GetSize();
+        if (at.x >= wanted.x && at.y >= wanted.y - 40)
+            break;
+    }
+    ASSERT_NE(frame, nullptr) << "the preview opened";
+    CaptureScreen().SaveFile(TestProgramFolder() + "/placement_print_preview_managed.png", wxBITMAP_TYPE_PNG);
+    const wxSize at = frame->GetSize();
+    EXPECT_GE(at.x, wanted.x) << "the preview's width";
+    // (The manager's title bar comes out of the screen's height.)
+    EXPECT_GE(at.y, wanted.y - 40) << "the preview's height";
+    // Where it lies (its tool bar is the toolkit's own, laid out by it).
+    std::vector<std::string> faults = Faults(frame, &d.Frame());
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const std::string& fault) { return fault.rfind("not ", 0) != 0; }),
+                 faults.end());
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    frame->Close(true);
+    d.Pause(5);
 }
