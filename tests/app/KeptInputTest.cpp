@@ -33,6 +33,7 @@
 
 #include "DeskTestSupport.h"
 #include "PanelTestSupport.h"
+#include "ResidentMemory.h"
 #include "ToolkitLog.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxVariableContainer.h"
@@ -511,20 +512,6 @@ TEST(KeptInput, APastedFigureBringsItsOwnNames)
     for (const wxString& message : log.messages)
         ADD_FAILURE() << "logged: " << message;
 }
-
-namespace {
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-}  // namespace
 
 // A measurement's value zoomed far in is drawn whole without a picture the
 // toolkit cannot draw: nothing is logged, and memory stays bounded.

@@ -21,6 +21,7 @@
 
 #include "DeskTestSupport.h"
 #include "PanelTestSupport.h"
+#include "ResidentMemory.h"
 #include "items/vxPoint.h"
 
 namespace {
@@ -30,16 +31,6 @@ namespace {
 // that grew without end went past 1 GiB within minutes.
 constexpr long kMemoryBoundMiB = 600;
 constexpr double kStepBoundSeconds = 1.0;
-
-long ResidentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6)) / 1024;
-    return -1;
-}
 
 std::vector<unsigned> Seeds()
 {

@@ -28,7 +28,9 @@
 #include "AppTestSupport.h"
 #include "DeskTestSupport.h"
 #include "ModalWatch.h"
+#include "PlotFigure.h"
 #include "dialogs/vxPlotWindow.h"
+#include "dialogs/vxVariablePlot.h"
 #include "document/vxVariableContainer.h"
 #include "items/vxPlotBox.h"
 #include "items/vxTableBox.h"
@@ -45,17 +47,9 @@ protected:
     void SetUp() override
     {
         vxDoc& doc = *d.Doc();
-        const vxItemShared p = doc.AddPointAtPosition(s_point(-3, 1), SCReal(0.0)).lock();
-        doc.AddLocus(p, SymScalar::ConstructVariableText(u"n", SCReal(0.0)), SCReal(0.0), SCReal(1.0), true);
-        vxVariable& v = doc.GetVariables().FindOrInsert(u"n");
-        v.minimum = SCReal(0);
-        v.maximum = SCReal(10);
-        const vxItemShared a = doc.AddPointAtPosition(s_point(1, 0), SCReal(0.0)).lock();
-        const vxItemShared b = doc.AddPointAtPosition(s_point(2, 2), SCReal(0.0)).lock();
-        const vxValue initial = vxValue::ConstructFromText(u"n^2 + 1", 0);
         vxResultSettings settings = vxResultSettings::ConstructDefault();
         settings.name = SCName::ConstructText(u"z_1");
-        ASSERT_FALSE(doc.AddDistanceMeasure(a, b, 0, &initial, &settings, false).expired());
+        ASSERT_TRUE(AddPlotFigure(doc, &settings));
         doc.UpdateAllViews();
         d.Pause(10);
     }
@@ -125,6 +119,24 @@ TEST_F(OutputSession, BoxesAreDrawnAndOpenedAgainShowingTheFiguresNames)
     EXPECT_TRUE(rows.ToLong(&count) && count >= 1 && count <= 5000) << "rows: '" << rows << "'";
     ASSERT_EQ(d.All<vxTableBox>().size(), 1u) << "OK made the table";
     d.Shot("session_boxes");
+    // The plot box's curve as drawn on the canvas: pieces of a few pixels
+    // of the box, not long chords.
+    {
+        const auto box = d.All<vxPlotBox>().front();
+        auto* window = dynamic_cast<vxPlotWindow*>(box->GetPlot().get());
+        ASSERT_NE(window, nullptr);
+        auto* curve = dynamic_cast<vxVariablePlot*>(window->GetLayer(2));
+        ASSERT_NE(curve, nullptr);
+        const std::shared_ptr<vxPlotData> data = box->GetPlotData();
+        const wxRect area = box->GetPlotArea();
+        ASSERT_TRUE(data->HasViewRegion() && area.width > 0 && area.height > 0);
+        const double sx = area.width / data->boundaryWidth, sy = area.height / data->boundaryHeight;
+        ASSERT_GT(curve->GetCurveCache().size(), 20u);
+        for (const vxLineCachePiece& piece : curve->GetCurveCache())
+            EXPECT_LE(std::hypot((piece.to.x.value - piece.from.x.value) * sx, (piece.to.y.value - piece.from.y.value) * sy),
+                      3.5)
+                << "a chord from n = " << piece.from.x.value << " to " << piece.to.x.value;
+    }
 
     const auto plotWindow = DoubleClick(Middle(plotBox.GetTopLeft(), plotBox.GetBottomRight()), "session_open_plot",
                                         [](wxDialog*, ModalWatch::Seen&) { return wxID_CANCEL; });

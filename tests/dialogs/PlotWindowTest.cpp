@@ -208,15 +208,17 @@ TEST_F(PlotWindowFixture, RemovingAMeasurementRebuildsAndDroppingKeepsOnlyThoseO
 
 // ---- the plot box in the figure ----
 
-TEST(PlotBoxInTheFigure, TheCurveLiesOnItsClosedFormsImage)
+// The figure's box of `data` at `where` (figure units) drawn in the view and
+// read back from its canvas, saved under `shot`.
+struct DrawnPlotBox {
+    std::shared_ptr<vxPlotBox> box;
+    wxImage image;
+};
+
+DrawnPlotBox DrawPlotBox(ViewHarness& harness, vxDoc* doc, const std::shared_ptr<vxPlotData>& data,
+                         const wxRect2DDouble& where, const char* shot)
 {
-    ViewHarness harness;
-    vxDoc* doc = harness.NewFigure();
-    const ClosedForm& form = kClosedForms[0];
-    auto data = PlotOf(form.text, -2, 2);
-    data->SetViewRegion(wxRect2DDouble(-2, -1.5, 4, 5), 300, 200);
-    auto box = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 80, 120, 80), data, wxSize(300, 200));
-    ASSERT_NE(dynamic_cast<vxPlotWindow*>(box->GetPlot().get()), nullptr);
+    auto box = std::make_shared<vxPlotBox>(where, data, wxSize(300, 200));
     // The box draws with its display style's plot part.
     vxDisplayProperties style = box->GetDisplayProperties();
     style.SetPlotProperties(data->style);
@@ -229,8 +231,20 @@ TEST(PlotBoxInTheFigure, TheCurveLiesOnItsClosedFormsImage)
     vxDrawView* view = harness.ViewOf(doc);
     view->OnUpdate(nullptr, nullptr);
     ViewHarness::Settle();
-    const wxImage image = ReadBackCanvas(view->GetCanvas());
-    SavePicture(image, "plot_box_in_figure");
+    DrawnPlotBox drawn{box, ReadBackCanvas(view->GetCanvas())};
+    SavePicture(drawn.image, shot);
+    return drawn;
+}
+
+TEST(PlotBoxInTheFigure, TheCurveLiesOnItsClosedFormsImage)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    const ClosedForm& form = kClosedForms[0];
+    auto data = PlotOf(form.text, -2, 2);
+    data->SetViewRegion(wxRect2DDouble(-2, -1.5, 4, 5), 300, 200);
+    const auto [box, image] = DrawPlotBox(harness, doc, data, wxRect2DDouble(20, 80, 120, 80), "plot_box_in_figure");
+    ASSERT_NE(dynamic_cast<vxPlotWindow*>(box->GetPlot().get()), nullptr);
     const wxRect area = box->GetPlotArea();
     ASSERT_GT(area.width, 50);
     ASSERT_TRUE(wxRect(0, 0, image.GetWidth(), image.GetHeight()).Contains(area)) << area.x << " " << area.y << " " << area.width << " " << area.height;
@@ -298,20 +312,7 @@ TEST(PlotBoxInTheFigure, AxisLabelsStandClearAndTheCurveIsDrawnInShortPieces)
     data->style.axesFontColour = wxColour(0, 0, 255);
     const wxRect2DDouble region(3, 0, 7, 100);
     data->SetViewRegion(region, 300, 200);
-    auto box = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 80, 85, 60), data, wxSize(300, 200));
-    vxDisplayProperties style = box->GetDisplayProperties();
-    style.SetPlotProperties(data->style);
-    box->SetDisplayProperties(style);
-    {
-        vxDocUndo undo(doc, "Add Plot");
-        doc->AddItem(box);
-        undo.Commit();
-    }
-    vxDrawView* view = harness.ViewOf(doc);
-    view->OnUpdate(nullptr, nullptr);
-    ViewHarness::Settle();
-    const wxImage image = ReadBackCanvas(view->GetCanvas());
-    SavePicture(image, "plot_box_axis_labels");
+    const auto [box, image] = DrawPlotBox(harness, doc, data, wxRect2DDouble(20, 80, 85, 60), "plot_box_axis_labels");
     const wxRect area = box->GetPlotArea();
     ASSERT_GT(area.width, 200);
     ASSERT_GT(area.height, 120);

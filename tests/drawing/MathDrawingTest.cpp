@@ -252,7 +252,7 @@ TEST(MathDrawing, EveryOperationRestoresThePreviousDisplay)
     SetCurrentMathDisplay(nullptr);
 }
 
-TEST(MathOnContext, DisabledContextRecordsTheBoxWithoutInkAndCulledMathLeavesNothing)
+TEST(MathOnContext, DisabledContextRecordsTheBoxWithoutInkAndCulledMathPaintsNothing)
 {
     DrawingCanvas canvas;
     const MathDrawStyle style = StyleIn("DejaVu Sans", 14);
@@ -272,6 +272,18 @@ TEST(MathOnContext, DisabledContextRecordsTheBoxWithoutInkAndCulledMathLeavesNot
     const Shapes near = Recorded(canvas.DC(), [&] { canvas.DC().DrawRealMath(value, s_point(-20.4, 300), style); });
     ASSERT_FALSE(near.empty());
     EXPECT_EQ(near.back()->GetBoundingRect().GetSize(), box.GetSize());
+
+    // Only the top left 200 x 200 pixels visible: at a device point beyond
+    // the cull box, recorded for picking, not painted; within it, painted.
+    DrawingCanvas other;
+    other.DC().visibleRect = wxRect(0, 0, 200, 200);
+    const Shapes outside = Recorded(other.DC(), [&] { other.DC().DrawMath(value, wxPoint(600, 400), style); });
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0]->GetBoundingRect().GetSize(), box.GetSize());
+    EXPECT_TRUE(InkBox(other.Picture()).IsEmpty());
+    other.DC().visibleRect = wxRect(0, 0, 200, 200);
+    other.DC().DrawMath(value, wxPoint(240, 220), style);
+    EXPECT_FALSE(InkBox(other.Picture()).IsEmpty());
 }
 
 // ---- rendered values ----

@@ -10,6 +10,7 @@
 #include <wx/font.h>
 
 #include "DrawingTestSupport.h"
+#include "ResidentMemory.h"
 #include "drawing/dc/RasterText.h"
 
 namespace {
@@ -158,16 +159,6 @@ TEST(ktDCTest, TextsDrawnStraightMatchTheToolkitsDrawText)
 }
 
 namespace {
-
-long ResidentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6)) / 1024;
-    return -1;
-}
 
 // The smallest rectangle holding the inked pixels.
 wxRect InkBox(const wxImage& picture)

@@ -17,7 +17,11 @@
 void ktDC::DrawMathBox(ktMath2D& display, ktMathBox& box, const MathDrawStyle& style)
 {
     const wxRect rect = box.GetRect();
-    if (enabled && m_dc) {
+    // A value wholly outside the visible part is recorded, not drawn: at a
+    // zoom far in, the values drawn directly (no picture that large is
+    // kept) went through thousands of huge glyphs off the window on
+    // every paint.
+    if (enabled && m_dc && GetCullBox().Intersects(rect)) {
         SetPen(wxPen(style.colour, std::max(1, style.deviceScale), wxPENSTYLE_SOLID));
         SetBrush(*wxTRANSPARENT_BRUSH);
         SetTextForeground(style.colour);
