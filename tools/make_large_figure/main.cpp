@@ -4,7 +4,7 @@
 // tenth pair of neighbouring segments held at the angle t, a circle on every
 // eighth point, a polygon and three exact distance measurements. About
 // ITEMS items (a point is about 3.3 items with its label and segment).
-//   make_large_figure ITEMS FILE     (FILE ending in .xml is plain XML)
+//   make_large_figure ITEMS FILE.qv  (plain XML needs the program's XML switch)
 // Or, with --points, N free points and nothing else.
 #include <cstdio>
 #include <cstdlib>
